@@ -190,7 +190,8 @@ def _parse_section(lines, ticks, bar_tiles):
         for token in _TOKEN.findall(line):
             if token == "|":
                 # A line may end and the next begin with a bar line; the pair marks one bar end.
-                if bar_start is not None and pos != bar_start and pos - bar_start != bar_tiles:
+                # A note tied over a bar line makes the span between two lines several bars long.
+                if bar_start is not None and pos != bar_start and (pos - bar_start) % bar_tiles:
                     raise SongError("%s: bar holds %s tiles, the meter asks for %s"
                                     % (where, pos - bar_start, bar_tiles))
                 bar_start = pos
