@@ -1,0 +1,41 @@
+# libFuzzer targets: every fuzz/fuzz_*.cpp is one fuzzer linked against the game library. They are
+# built by clang in their own tree (build-fuzz/, driven by tools/fuzz.sh, `make fuzz`); a regular
+# build only adds a short run of each to CTest when clang's fuzzer runtime is installed.
+file(GLOB OMBRELUNE_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/fuzz_*.cpp)
+option(OMBRELUNE_FUZZ "Build the libFuzzer targets (clang only)" OFF)
+
+if(OMBRELUNE_FUZZ)
+  add_custom_target(ombrelune_fuzzers)
+  foreach(src ${OMBRELUNE_FUZZ_SOURCES})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    target_link_libraries(${name} PRIVATE game ombrelune_warnings)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(ombrelune_fuzzers ${name})
+  endforeach()
+  return()
+endif()
+
+if(NOT OMBRELUNE_TESTS OR NOT OMBRELUNE_FUZZ_SOURCES)
+  return()
+endif()
+if(NOT DEFINED OMBRELUNE_FUZZ_RUNTIME)
+  set(probe ${CMAKE_BINARY_DIR}/fuzz-probe)
+  file(WRITE ${probe}.cpp "extern \"C\" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n")
+  execute_process(COMMAND clang++ -fsanitize=fuzzer ${probe}.cpp -o ${probe}
+                  RESULT_VARIABLE probe_result OUTPUT_QUIET ERROR_QUIET)
+  if(probe_result EQUAL 0)
+    set(OMBRELUNE_FUZZ_RUNTIME ON CACHE BOOL "clang can link libFuzzer targets")
+  else()
+    set(OMBRELUNE_FUZZ_RUNTIME OFF CACHE BOOL "clang can link libFuzzer targets")
+    message(STATUS "clang's fuzzer runtime is missing: the fuzz smoke tests are left out")
+  endif()
+endif()
+if(OMBRELUNE_FUZZ_RUNTIME)
+  foreach(src ${OMBRELUNE_FUZZ_SOURCES})
+    get_filename_component(name ${src} NAME_WE)
+    add_test(NAME fuzz_smoke.${name} COMMAND ${CMAKE_SOURCE_DIR}/tools/fuzz.sh 3 ${name})
+    # The first entry may have to build build-fuzz/ from scratch.
+    set_tests_properties(fuzz_smoke.${name} PROPERTIES TIMEOUT 1500 LABELS fuzz)
+  endforeach()
+endif()
