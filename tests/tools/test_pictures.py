@@ -164,6 +164,24 @@ class GeneratedTreeTest(unittest.TestCase):
             self.assertEqual(w % cw, 0, n)
         self.assertEqual(atlases["ui/number/long_tile_score.png"]["first_char"], "/")
 
+    def test_atlas_glyphs_stay_inside_their_cells(self):
+        # A glyph that crosses its cell edge shows up as a sliver beside the next character.
+        from PIL import Image
+        import io
+        for n, e in self.manifest["pictures"].items():
+            if "cells" not in e:
+                continue
+            with self.subTest(atlas=n):
+                im = Image.open(io.BytesIO(codec.decode(self.read(n), self.key))).convert("RGBA")
+                alpha = im.getchannel("A")
+                cw, ch = e["cells"]
+                for i in range(im.width // cw):
+                    for x in (i * cw, i * cw + cw - 1):
+                        column = [alpha.getpixel((x, y)) for y in range(ch)]
+                        self.assertLess(max(column), 8, f"cell {i} column {x}")
+                    inked = sum(1 for x in range(i * cw, i * cw + cw) if alpha.getpixel((x, ch // 2)) > 128)
+                    self.assertGreater(inked, 0, f"cell {i} is empty")
+
     def test_particle_files_parse_and_name_existing_textures(self):
         required = ("maxParticles", "duration", "particleLifespan", "startParticleSize", "startColorAlpha",
                     "finishColorAlpha", "blendFuncSource", "blendFuncDestination", "emitterType")

@@ -562,12 +562,16 @@ def _(d):
     d.add(rect(0, 0, 720, 2, 0, fill="#8f9cff", op=0.6))
 
 
-SELECT_SHAPES = ["left", "mid", "mid", "right"]
-for i in range(4):
-    @pic(f"home_tab/select_{i}.png", HOME, 128, 116)
-    def _(d, i=i):
-        d.add(rect(10, 14, 108, 96, 26, fill=d.lin([(0, "#7b6cff", 0.75), (1, "#3c46d6", 0.55)])))
-        d.add(rect(44, 104, 40, 6, 3, fill=K.GOLD))
+# The bar places its highlights with anchors 0.7, 0.5, 0.5, 0.3 at the tab centres (180 apart): the
+# edge highlights are 300 wide so that the part on screen is exactly their tab's 180-point cell.
+SELECT_LAYOUT = [(300, 210), (180, 90), (180, 90), (300, 90)]   # (frame width, pill centre x)
+for i, (fw, px) in enumerate(SELECT_LAYOUT):
+    @pic(f"home_tab/select_{i}.png", HOME, fw, 116)
+    def _(d, px=px):
+        d.add(rect(px - 62, 8, 124, 92, 26, fill=d.lin([(0, "#7b6cff", 0.8), (1, "#3c46d6", 0.6)])))
+        d.add(rect(px - 56, 12, 112, 30, 15, fill="#ffffff", op=0.14))
+        d.add(rect(px - 20, 104, 40, 6, 3, fill=K.GOLD))
+
 
 TAB_GLYPHS = [
     lambda d: music_note(64, 64, 60, fill="#ffffff"),
@@ -1054,18 +1058,22 @@ for lit in (0, 1):
 @pic("relive/bg.png", GAME, 677, 130)
 def _(d):
     top_band(d, 677, 130, "#ff8a9a", "#d8315b")
+    d.add(circle(338, 62, 40, fill="#ffffff", op=0.18))
+    d.add(heart(338, 68, 56, fill="#ffffff"))
+    d.add(plus(338, 58, 18, stroke="#e04a66", sw=6))
 
 
-@pic("relive/counter_bg.png", GAME, 190, 190)
+# The countdown ring sits between the title line and the buttons: 160 points leave room for both.
+@pic("relive/counter_bg.png", GAME, 160, 160)
 def _(d):
-    d.add(circle(95, 95, 92, fill="#1b2470"))
-    d.add(circle(95, 95, 74, fill=d.lin([(0, "#2c3b9c"), (1, "#141a5c")])))
-    d.add(circle(95, 95, 83, fill=None, stroke="#ffffff", sw=12, op=0.15))
+    d.add(circle(80, 80, 78, fill="#1b2470"))
+    d.add(circle(80, 80, 62, fill=d.lin([(0, "#2c3b9c"), (1, "#141a5c")])))
+    d.add(circle(80, 80, 70, fill=None, stroke="#ffffff", sw=10, op=0.15))
 
 
-@pic("relive/count_down_round.png", GAME, 190, 190)
+@pic("relive/count_down_round.png", GAME, 160, 160)
 def _(d):
-    d.add(circle(95, 95, 83, fill=None, stroke=d.lin([(0, "#ffd15c"), (1, "#ff5d7d")], x2=1, y2=1), sw=12))
+    d.add(circle(80, 80, 70, fill=None, stroke=d.lin([(0, "#ffd15c"), (1, "#ff5d7d")], x2=1, y2=1), sw=10))
 
 
 @pic("relive/star.png", GAME, 56, 56)
@@ -1188,29 +1196,39 @@ def _(d):
     d.add(gem(d, 28, 25, 52, 44))
 
 
+# The amount labels of the reward items are placed by the results screen: "+n" centred at
+# (332, 120) on diamond_b and (334, 118) on the gift, left-aligned at (226, 86) on diamond_c
+# (y from the bottom). Each card keeps a quiet field there and a "watch a video" sign.
+def video_sign(d, cx, cy):
+    d.add(rect(cx - 46, cy - 17, 92, 34, 17, fill="#000000", op=0.18))
+    d.add(camera(cx - 12, cy, 28, fill="#ffffff"))
+    d.add(play_tri(cx + 24, cy, 14, fill="#ffffff"))
+
+
 @pic("over/reward/diamond_b_bg.png", GAME, 480, 170)
 def _(d):
     reward_card(d, 480, 170, "#7b6cff", "#3c46d6", "")
     d.add(circle(110, 80, 52, fill=d.rad([(0, "#bff3ff", 0.8), (1, "#bff3ff", 0)])))
     d.add(gem(d, 110, 82, 84, 72))
-    d.add(rect(236, 104, 190, 40, 20, fill="#ffffff", op=0.2))
-    d.add(camera(262, 124, 30, fill="#ffffff"))
+    d.add(rect(247, 28, 170, 44, 22, fill="#ffffff", op=0.22))
+    video_sign(d, 332, 112)
 
 
 @pic("over/reward/diamond_c_bg.png", GAME, 480, 170)
 def _(d):
     reward_card(d, 480, 170, "#2a7dff", "#1b2470", "")
-    for i, (x, y, s) in enumerate(((80, 96, 64), (140, 70, 76), (196, 100, 58))):
+    for x, y, s in ((70, 100, 60), (126, 72, 72), (180, 104, 54)):
         d.add(gem(d, x, y, s, s * 0.86))
-    d.add(camera(430, 40, 34, fill="#ffffff"))
+    d.add(rect(214, 52, 180, 64, 32, fill="#ffffff", op=0.16))
+    video_sign(d, 420, 40)
 
 
 @pic("over/reward/gift_bg.png", GAME, 480, 170)
 def _(d):
     reward_card(d, 480, 170, "#ff8aa0", "#c7306a", "")
     d.add(gift_box(d, 110, 90, 130, "#ffd96a", "#e08a0b", "#ff5d7d"))
-    d.add(rect(246, 100, 176, 38, 19, fill="#ffffff", op=0.22))
-    d.add(camera(430, 40, 34, fill="#ffffff"))
+    d.add(rect(264, 34, 140, 36, 18, fill="#ffffff", op=0.22))
+    video_sign(d, 334, 112)
 
 
 @pic("over/reward/lottery_bg.png", GAME, 480, 170)
@@ -1222,8 +1240,9 @@ def _(d):
             d.add(rect(40 + c * 44, 30 + r * 40, 38, 34, 8, fill="#ffffff" if not lit else "#ff5d7d", op=0.9))
     d.add(gem(d, 84, 87, 24, 20))
     d.add(text(320, 104, "?", 72, fill="#ffffff", stroke="#a0500a", sw=6))
-    d.add(sparkle(392, 60, 16, fill="#ffffff"))
+    d.add(sparkle(392, 70, 16, fill="#ffffff"))
     d.add(sparkle(250, 130, 10, fill="#ffffff"))
+    video_sign(d, 420, 134)
 
 
 # =============================================================================================
@@ -1337,22 +1356,24 @@ for i, letter in enumerate("ASDF", start=1):
 # =============================================================================================
 
 def atlas(name, cw, ch, chars, glyphs, size, fill_top="#ffffff", fill_bottom="#ffffff", edge="#0a0e2e", sw=6,
-          encoded=True):
+          encoded=True, widen=1.0):
     @standalone(name, cw * len(chars), ch, encoded=encoded, cells=[cw, ch], first_char=chars[0])
     def _(d):
         g = d.lin([(0, fill_top), (1, fill_bottom)])
         for i, c in enumerate(chars):
             shown = glyphs.get(c, c)
-            # Digits of Liberation Sans sit about 0.72 em above the baseline; centre that in the cell.
-            y = ch / 2 + size * 0.36
-            d.add(text(cw * i + cw / 2, y, shown, size, fill=g, stroke=edge, sw=sw))
+            # Digits of Liberation Sans stand about 0.72 em above the baseline; centre that in the cell.
+            # A label advances by whole cells, so the glyphs are widened a little to fill them.
+            cx, y = cw * i + cw / 2, ch / 2 + size * 0.36
+            d.add(group([text(0, 0, shown, size, fill=g, stroke=edge, sw=sw)],
+                        transform=f"translate({f2(cx)} {f2(y)}) scale({widen} 1)"))
 
 
-atlas("ui/number/game_score.png", 60, 80, "0123456789", {}, 68, edge="#0a0e2e", sw=5)
+atlas("ui/number/game_score.png", 60, 80, "0123456789", {}, 74, edge="#0a0e2e", sw=5, widen=1.12)
 # The long-tile score is written "/n" and shown as "+n": the cell of '/' holds the plus sign.
-atlas("ui/number/long_tile_score.png", 51, 87, "/0123456789", {"/": "+"}, 70, edge="#0a0e2e", sw=5)
-atlas("ui/number/over_score.png", 60, 90, "0123456789", {}, 78, fill_top="#fff6d8", fill_bottom="#ffc94a",
-      edge="#4a2a00", sw=6)
+atlas("ui/number/long_tile_score.png", 51, 87, "/0123456789", {"/": "+"}, 72, edge="#0a0e2e", sw=4)
+atlas("ui/number/over_score.png", 60, 90, "0123456789", {}, 82, fill_top="#fff6d8", fill_bottom="#ffc94a",
+      edge="#4a2a00", sw=6, widen=1.05)
 atlas("ui/number/relive.png", 80, 100, "0123456789", {}, 92, edge="#0a0e2e", sw=5, encoded=False)
 
 
