@@ -153,7 +153,9 @@ TEST(Mp3FrameWalk, AcceptsWellFormedStreamsAndRejectsBrokenOnes) {
   for (const auto& c : cases) {
     Mp3Info info = parseMp3(c.bytes);
     EXPECT_EQ(info.valid, c.valid) << c.name << ": " << info.error;
-    if (c.valid) EXPECT_EQ(info.frames, c.frames) << c.name;
+    if (c.valid) {
+      EXPECT_EQ(info.frames, c.frames) << c.name;
+    }
   }
   Mp3Info two = parseMp3(concat({frame(), frame()}));
   EXPECT_EQ(two.sampleRate, 44100);
@@ -163,9 +165,11 @@ TEST(Mp3FrameWalk, AcceptsWellFormedStreamsAndRejectsBrokenOnes) {
 TEST(AudioAssets, EveryPianoKeyHasASampleOfPlausibleLength) {
   for (int i = 0; i < kNoteCount; ++i) {
     fs::path path = assetsDir() / "notes" / (std::to_string(i) + ".mp3");
-    ASSERT_TRUE(fs::is_regular_file(path)) << path;
     Mp3Info info = parseMp3(readAll(path));
-    ASSERT_TRUE(info.valid) << path << ": " << info.error;
+    if (!info.valid) {
+      ADD_FAILURE() << path << ": " << (fs::is_regular_file(path) ? info.error : "missing");
+      continue;
+    }
     EXPECT_EQ(info.sampleRate, 44100) << path;
     // Long enough to ring under a held chord, short enough not to smear fast passages.
     EXPECT_GE(info.seconds, 1.0) << path;
@@ -180,9 +184,11 @@ TEST(AudioAssets, EveryListedEffectIsAShortValidMp3) {
   EXPECT_EQ(unique.size(), files.size()) << "an effect is listed twice";
   for (const auto& name : files) {
     fs::path path = assetsDir() / name;
-    ASSERT_TRUE(fs::is_regular_file(path)) << path;
     Mp3Info info = parseMp3(readAll(path));
-    ASSERT_TRUE(info.valid) << path << ": " << info.error;
+    if (!info.valid) {
+      ADD_FAILURE() << path << ": " << (fs::is_regular_file(path) ? info.error : "missing");
+      continue;
+    }
     EXPECT_GE(info.seconds, 0.1) << path;
     EXPECT_LE(info.seconds, 3.0) << path;
   }
