@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+// Runs every action of every node. Actions are retained while they run; targets are not (a node drops
+// its actions when it dies). Adding, removing or finishing actions from inside an action's step is safe.
+class ActionManager {
+public:
+    ActionManager();
+    ~ActionManager();
+
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(Node* target);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsByTag(int tag, Node* target);
+    void removeAllActions();
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    size_t getNumberOfRunningActions() const;
+
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+
+    void update(float dt);
+
+private:
+    struct Entry {
+        Action* action;
+        Node* target;
+        bool paused;
+        bool dead;
+    };
+    void markDead(Entry& entry);
+    void sweep();
+
+    std::vector<Entry> _entries;
+    bool _updating = false;
+    bool _needsSweep = false;
+};
+
+}  // namespace engine
