@@ -814,9 +814,10 @@ def _(d):
         d.add(rect(20, 212 + 70 * r - 1, 660, 2, 1, fill="#e1e5f4"))
 
 
-@pic("challenge/title_en.png", HOME, 400, 64)
+# Centred at x 350 of the calendar, right of the month ribbon (29 .. 179): at most 340 wide.
+@pic("challenge/title_en.png", HOME, 330, 60)
 def _(d):
-    d.add(text(200, 45, "DAILY CHALLENGE", 36, fill="#ffffff", stroke="#2a2a9a", sw=5))
+    d.add(text(165, 42, "DAILY CHALLENGE", 31, fill="#ffffff", stroke="#2a2a9a", sw=5))
 
 
 @pic("challenge/month_bg.png", HOME, 150, 104)
@@ -1516,6 +1517,19 @@ PARTICLES = {
                                             finishColor=(1, 0.45, 0.1, 0), sourcePositionVariancex=380),
 }
 
+
+def hex_rgb(h):
+    return tuple(int(h[i:i + 2], 16) / 255.0 for i in (1, 3, 5))
+
+
+# Long tiles trail a glow of their theme's colour while they are held.
+for t in THEMES:
+    PARTICLES[f"particle/tile_trail_{t['key']}.plist"] = particle(
+        "particle/dot.png", maxParticles=40, angle=270, angleVariance=25, speed=70, speedVariance=25,
+        particleLifespan=0.6, particleLifespanVariance=0.2, startParticleSize=26, startParticleSizeVariance=8,
+        finishParticleSize=4, startColor=(*hex_rgb(t["glow"]), 0.9), finishColor=(*hex_rgb(t["accent2"]), 0),
+        sourcePositionVariancex=50, sourcePositionVariancey=6)
+
 # =============================================================================================
 # The star that pops into a results slot: bones and keyed frames of our own small format.
 # =============================================================================================
@@ -1582,7 +1596,7 @@ def theme_list():
             "tile_long_head": f"theme/{k}/tile_long_head.png",
             "tile_long_circle": f"theme/{k}/tile_long_circle.png",
             "tile_long_top": f"theme/{k}/tile_long_top.png",
-            "tile_particle": "particle/game_progress_dot.plist",
+            "tile_particle": f"particle/tile_trail_{k}.plist",
             "spot": f"theme/{k}/spot.png",
             "spot_1": f"theme/{k}/spot_1.png",
             "spot_2": f"theme/{k}/spot_2.png",
