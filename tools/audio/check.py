@@ -3,12 +3,15 @@
 
     check.py ASSETS [SRC]    (SRC defaults to assets-src/audio beside this tool)
 
-For every note sample it decodes the MP3 (sox), estimates the pitch and compares it with the key the
-sample number stands for; for every sample and effect it measures the loudness with the same ear
-weighting that the renderer levels with. It prints one line per file and exits non-zero when a note
-is off pitch by more than a quarter tone, when pitch does not rise with the sample number, or when
-the loudness of the set spreads too far.
+Every file is decoded with libmpg123, the desktop build's decoder. For every note sample it estimates
+the pitch and compares it with the key the sample number stands for; for every sample and effect it
+measures the loudness with the ear weighting the renderer levels with. It prints one line per file
+and exits non-zero when a note is off pitch by more than a quarter tone, when pitch does not rise
+with the sample number, when the loudness of the set spreads too far, or when a sound starts late
+(a tap must be heard at once).
 """
+import ctypes
+import ctypes.util
 import json
 import os
 import subprocess
@@ -21,14 +24,57 @@ WEIGHTING = ["highpass", "100", "treble", "4", "2000"]
 PITCH_TOLERANCE_CENTS = 50
 NOTE_LOUDNESS_SPREAD_DB = 3.0
 EFFECT_LOUDNESS_DEVIATION_DB = 3.0
+MAX_ONSET_MS = 10.0
 
 
-def decode(path, effects=()):
-    done = subprocess.run(["sox", path, "-t", "f32", "-r", str(RATE), "-c", "1", "-"] + list(effects),
-                          stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+class Mpg123:
+    """The decoder the desktop build plays MP3 through (SDL_mixer links libmpg123), so what is
+    measured here is what the player hears, encoder delay and padding removed as there."""
+
+    def __init__(self):
+        self.lib = ctypes.CDLL(ctypes.util.find_library("mpg123") or "libmpg123.so.0")
+        self.lib.mpg123_new.restype = ctypes.c_void_p
+        self.lib.mpg123_new.argtypes = [ctypes.c_char_p, ctypes.POINTER(ctypes.c_int)]
+        self.lib.mpg123_init()
+
+    def decode(self, path):
+        err = ctypes.c_int()
+        handle = ctypes.c_void_p(self.lib.mpg123_new(None, ctypes.byref(err)))
+        if not handle:
+            raise SystemExit("check: libmpg123 refused a decoder (%d)" % err.value)
+        try:
+            # Ask for exactly what the game ships: 16-bit mono at 44.1 kHz; anything else fails.
+            self.lib.mpg123_format_none(handle)
+            self.lib.mpg123_format(handle, ctypes.c_long(RATE), 1, 0xD0)  # 0xD0: signed 16 bit
+            if self.lib.mpg123_open(handle, path.encode()) != 0:
+                raise SystemExit("check: cannot open %s" % path)
+            buf = ctypes.create_string_buffer(1 << 16)
+            done = ctypes.c_size_t()
+            out = bytearray()
+            while True:
+                status = self.lib.mpg123_read(handle, buf, ctypes.c_size_t(len(buf)), ctypes.byref(done))
+                out += buf.raw[:done.value]
+                if status == -12:  # MPG123_DONE
+                    break
+                if status not in (0, -10, -11):  # OK, NEW_FORMAT, NEED_MORE
+                    raise SystemExit("check: %s does not decode as 16-bit mono %d Hz (%d)" % (path, RATE, status))
+            self.lib.mpg123_close(handle)
+        finally:
+            self.lib.mpg123_delete(handle)
+        return np.frombuffer(bytes(out), dtype="<i2").astype(np.float64) / 32768.0
+
+
+def weighted(x):
+    done = subprocess.run(["sox", "-t", "f32", "-r", str(RATE), "-c", "1", "-", "-t", "f32", "-"] + WEIGHTING,
+                          input=x.astype("<f4").tobytes(), stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     if done.returncode != 0:
-        raise SystemExit("check: cannot decode %s: %s" % (path, done.stderr.decode().strip()))
+        raise SystemExit("check: sox weighting failed: %s" % done.stderr.decode().strip())
     return np.frombuffer(done.stdout, dtype="<f4").astype(np.float64)
+
+
+def onset_ms(x):
+    """Time until the sound first reaches 1 % of its peak: a tap has to be heard at once."""
+    return 1000.0 * int(np.argmax(np.abs(x) >= 0.01 * np.abs(x).max())) / RATE
 
 
 def db(x):
@@ -106,44 +152,52 @@ def main(argv):
         notes = json.load(f)
     with open(os.path.join(src, "effects.json"), encoding="utf-8") as f:
         effects = json.load(f)
-
+    mpg = Mpg123()
     faults = []
+
+    def measure(name, window_s=0.4):
+        x = mpg.decode(os.path.join(assets, name))
+        if len(x) == 0 or not np.any(x):
+            faults.append("%s is silent" % name)
+            return x, float("-inf"), float("-inf"), 0.0
+        loud = loudest_window_db(weighted(x), min(window_s, len(x) / RATE / 2))
+        peak = db(np.abs(x).max())
+        onset = onset_ms(x)
+        if peak > -0.5:
+            faults.append("%s peaks at %.1f dBFS" % (name, peak))
+        if onset > MAX_ONSET_MS:
+            faults.append("%s starts %.0f ms late" % (name, onset))
+        return x, loud, peak, onset
+
+    row = "%-24s %8s %9s %6s %6s %8s %8s %8s"
+    print(row % ("file", "key Hz", "heard Hz", "cents", "dur s", "onset ms", "loud dB", "peak dB"))
     note_levels = []
     last_hz = 0.0
-    print("%-22s %8s %9s %7s %7s %7s %7s" % ("file", "key Hz", "heard Hz", "cents", "dur s", "loud dB", "peak dB"))
     for i in range(notes["count"]):
-        path = os.path.join(assets, "notes", "%d.mp3" % i)
+        name = "notes/%d.mp3" % i
         key = notes["first_key"] + i
         want = 440.0 * 2 ** ((key - 69) / 12)
-        x = decode(path)
-        heard = pitch_hz(x)
+        x, loud, peak, onset = measure(name)
+        heard = pitch_hz(x) if len(x) else float("nan")
         cents = 1200 * np.log2(heard / want) if heard > 0 else float("nan")
-        loud = loudest_window_db(decode(path, WEIGHTING))
-        peak = db(np.abs(x).max())
         note_levels.append(loud)
-        print("%-22s %8.1f %9.1f %+7.0f %7.2f %7.1f %7.1f" % ("notes/%d.mp3" % i, want, heard, cents, len(x) / RATE, loud, peak))
+        print(row % (name, "%.1f" % want, "%.1f" % heard, "%+.0f" % cents, "%.2f" % (len(x) / RATE),
+                     "%.1f" % onset, "%.1f" % loud, "%.1f" % peak))
         if not abs(cents) <= PITCH_TOLERANCE_CENTS:
-            faults.append("notes/%d.mp3 sounds at %.1f Hz, key %d is %.1f Hz" % (i, heard, key, want))
+            faults.append("%s sounds at %.1f Hz, key %d is %.1f Hz" % (name, heard, key, want))
         if not heard > last_hz:
-            faults.append("notes/%d.mp3 is not higher than the sample below it" % i)
+            faults.append("%s is not higher than the sample below it" % name)
         last_hz = heard if heard > 0 else last_hz
-        if peak > -0.5:
-            faults.append("notes/%d.mp3 peaks at %.1f dBFS" % (i, peak))
 
     spread = max(note_levels) - min(note_levels)
     median = float(np.median(note_levels))
-    if spread > NOTE_LOUDNESS_SPREAD_DB:
+    if not spread <= NOTE_LOUDNESS_SPREAD_DB:
         faults.append("note loudness spreads over %.1f dB" % spread)
     for e in effects["effects"]:
-        path = os.path.join(assets, e["file"])
-        x = decode(path)
-        loud = loudest_window_db(decode(path, WEIGHTING), min(0.4, len(x) / RATE / 2))
-        peak = db(np.abs(x).max())
-        print("%-22s %8s %9s %7s %7.2f %7.1f %7.1f" % (e["file"], "", "", "", len(x) / RATE, loud, peak))
-        if abs(loud - median) > EFFECT_LOUDNESS_DEVIATION_DB:
+        x, loud, peak, onset = measure(e["file"])
+        print(row % (e["file"], "", "", "", "%.2f" % (len(x) / RATE), "%.1f" % onset, "%.1f" % loud, "%.1f" % peak))
+        if not abs(loud - median) <= EFFECT_LOUDNESS_DEVIATION_DB:
             faults.append("%s is %.1f dB off the notes' loudness" % (e["file"], loud - median))
-        if peak > -0.5:
-            faults.append("%s peaks at %.1f dBFS" % (e["file"], peak))
     print("notes: loudness median %.1f dB, spread %.1f dB" % (median, spread))
     for fault in faults:
         print("FAULT: " + fault)
