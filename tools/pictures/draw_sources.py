@@ -330,7 +330,7 @@ def _(d):
 @pic("dialog_top_b.png", COMMON, 660, 124)
 def _(d):
     top_band(d, 660, 124, "#2b3aa8", "#141a5c")
-    d.add(crescent(600, 52, 20, fill=K.GOLD))
+    d.add(crescent(56, 50, 20, fill=K.GOLD))   # left: the close button sits at the right end
 
 
 @pic("dialog_cancel.png", COMMON, 64, 64)
