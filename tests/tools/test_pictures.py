@@ -195,11 +195,11 @@ class GeneratedTreeTest(unittest.TestCase):
                 self.assertTrue(os.path.isfile(os.path.join(ASSETS, tex)), tex)
 
     def test_bitmap_font_glyphs_lie_on_its_page(self):
-        for fnt, spec in self.manifest["fonts"].items():
+        for fnt, font_def in self.manifest["fonts"].items():
             lines = self.read(fnt).decode().splitlines()
             common = dict(kv.split("=") for kv in lines[1].split()[1:])
             pw, ph = int(common["scaleW"]), int(common["scaleH"])
-            page = codec.decode(self.read(spec["page"]), self.key)
+            page = codec.decode(self.read(font_def["page"]), self.key)
             self.assertEqual(picture_size(page), (pw, ph))
             chars = {}
             for ln in lines:
@@ -209,7 +209,7 @@ class GeneratedTreeTest(unittest.TestCase):
                     self.assertLessEqual(int(f["x"]) + int(f["width"]), pw)
                     self.assertLessEqual(int(f["y"]) + int(f["height"]), ph)
                     self.assertGreater(int(f["xadvance"]), 0)
-            self.assertEqual(sorted(chars), sorted(spec["chars"]))
+            self.assertEqual(sorted(chars), sorted(font_def["chars"]))
 
     def test_star_animation_bones_have_textures_and_timelines(self):
         for n, e in self.manifest["animations"].items():

@@ -68,9 +68,9 @@ def font_path(ttf):
     raise FileNotFoundError(f"{ttf} not found (Debian package fonts-liberation)")
 
 
-def build_bitmap_font(name, spec, page_size):
+def build_bitmap_font(name, font_def, page_size):
     """Renders the font's characters in white into one page; returns (fnt text, page image)."""
-    font = ImageFont.truetype(font_path(spec["ttf"]), spec["size"])
+    font = ImageFont.truetype(font_path(font_def["ttf"]), font_def["size"])
     ascent, descent = font.getmetrics()
     pw, ph = page_size
     page = Image.new("RGBA", (pw, ph), (255, 255, 255, 0))
@@ -78,7 +78,7 @@ def build_bitmap_font(name, spec, page_size):
     pad = 2
     x, y, row_h = pad, pad, 0
     chars = []
-    for c in spec["chars"]:
+    for c in font_def["chars"]:
         left, top, right, bottom = font.getbbox(c)
         gw, gh = right - left + 2, bottom - top + 2
         if x + gw + pad > pw:
@@ -92,10 +92,10 @@ def build_bitmap_font(name, spec, page_size):
         row_h = max(row_h, gh)
     face = font.getname()[0]
     lines = [
-        f'info face="{face}" size={spec["size"]} bold=1 italic=0 charset="" unicode=1 stretchH=100 smooth=1 aa=1 '
+        f'info face="{face}" size={font_def["size"]} bold=1 italic=0 charset="" unicode=1 stretchH=100 smooth=1 aa=1 '
         f'padding=0,0,0,0 spacing={pad},{pad}',
         f"common lineHeight={ascent + descent} base={ascent} scaleW={pw} scaleH={ph} pages=1 packed=0",
-        f'page id=0 file="{os.path.basename(spec["page"])}"',
+        f'page id=0 file="{os.path.basename(font_def["page"])}"',
         f"chars count={len(chars)}",
     ]
     for cid, cx, cy, cw, ch, xo, yo, adv in chars:
@@ -172,13 +172,13 @@ def build(root, out, contact=None, jobs=None):
             write_file(out, name, data, e["encoded"], key)
 
         # Bitmap fonts.
-        for fnt_name, spec in sorted(manifest["fonts"].items()):
-            page_entry = pictures[spec["page"]]
-            text, page = build_bitmap_font(fnt_name, spec, tuple(page_entry["size"]))
+        for fnt_name, font_def in sorted(manifest["fonts"].items()):
+            page_entry = pictures[font_def["page"]]
+            text, page = build_bitmap_font(fnt_name, font_def, tuple(page_entry["size"]))
             page_file = os.path.join(tmp, "font_page.png")
             page.save(page_file)
-            rendered[spec["page"]] = page_file
-            write_file(out, spec["page"], png_bytes(page), page_entry["encoded"], key)
+            rendered[font_def["page"]] = page_file
+            write_file(out, font_def["page"], png_bytes(page), page_entry["encoded"], key)
             write_file(out, fnt_name, text.encode(), False, key)
 
         for name, e in sorted(manifest["particles"].items()):

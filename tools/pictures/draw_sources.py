@@ -72,15 +72,15 @@ THEMES = [
          moon=True),
     dict(id=2, key="aurora", name="Aurora", price=300,
          dark=("#0b3340", "#03141b"), accent="#8dffd6", accent2="#1fd1a5", glow="#e6fff6",
-         score=[150, 255, 215], start=("#27d6b0", "#0d8f86"),
+         score=[150, 255, 215], start=("#1fbf9c", "#0b6f6a"),
          skies=[("#041a2c", "#0d4a5c", "#3f9c9a"), ("#06122e", "#1a3d6b", "#4a86a8")]),
     dict(id=3, key="rose", name="Rose Dusk", price=500,
          dark=("#44123e", "#19041a"), accent="#ffb3d9", accent2="#ff5fa2", glow="#fff0f7",
-         score=[255, 190, 220, 230], start=("#ff78b4", "#c73a86"),
+         score=[255, 190, 220, 230], start=("#f0609e", "#ad2a6e"),
          skies=[("#2a0c3e", "#8a3a7c", "#f0a0a8"), ("#1a0a36", "#5a2a80", "#d88ab8")]),
     dict(id=4, key="eclipse", name="Golden Eclipse", price=800,
          dark=("#3a2506", "#100901"), accent="#ffe09a", accent2="#f5a623", glow="#fff7e0",
-         score=[255, 214, 110], start=("#ffc24a", "#d9820b"),
+         score=[255, 214, 110], start=("#eb9a1c", "#a65608"),
          skies=[("#07060e", "#2a1a2e", "#8a5a3a"), ("#0c0814", "#3a2438", "#b07a48")]),
 ]
 
