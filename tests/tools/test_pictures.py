@@ -103,6 +103,28 @@ class PackTest(unittest.TestCase):
         self.assertEqual(sheets.parse_size(p["metadata"]["size"]), (64, 32))
 
 
+class SourcesTest(unittest.TestCase):
+    def test_every_source_is_an_svg_drawn_at_its_picture_size(self):
+        # The rasteriser scales to the manifest size, so a drawing of another size would come out distorted.
+        import xml.etree.ElementTree as ET
+        src_dir = os.path.join(ROOT, "assets-src", "pictures")
+        pictures = load_manifest()["pictures"]
+        used = set()
+        for n, e in pictures.items():
+            if e["source"] is None:
+                self.assertIn("font", e, n)
+                continue
+            used.add(e["source"])
+            root = ET.parse(os.path.join(src_dir, e["source"])).getroot()
+            self.assertTrue(root.tag.endswith("svg"), n)
+            self.assertEqual([float(root.get("width")), float(root.get("height"))], [float(v) for v in e["size"]], n)
+        on_disk = set()
+        for folder, _, files in os.walk(os.path.join(src_dir, "svg")):
+            for f in files:
+                on_disk.add(os.path.relpath(os.path.join(folder, f), src_dir))
+        self.assertEqual(on_disk - used, set(), "SVG files that no picture uses")
+
+
 class GeneratedTreeTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):

@@ -81,7 +81,7 @@ THEMES = [
     dict(id=4, key="eclipse", name="Golden Eclipse", price=800,
          dark=("#3a2506", "#100901"), accent="#ffe09a", accent2="#f5a623", glow="#fff7e0",
          score=[255, 214, 110], start=("#eb9a1c", "#a65608"),
-         skies=[("#07060e", "#2a1a2e", "#8a5a3a"), ("#0c0814", "#3a2438", "#b07a48")]),
+         skies=[("#151026", "#4a2f4a", "#b07a48"), ("#1a1226", "#553049", "#c8905a")]),
 ]
 
 
@@ -1633,6 +1633,12 @@ def main():
             with open(full, "w") as f:
                 f.write(svg)
         pictures[name] = entry
+    # Drop drawings of pictures that no longer exist, so the source tree holds exactly the manifest.
+    for folder, _, files in os.walk(os.path.join(SRC, "svg")):
+        for f in files:
+            rel = os.path.relpath(os.path.join(folder, f), SRC)
+            if rel not in seen_sources:
+                os.remove(os.path.join(folder, f))
     # The bitmap font's page is made from the TrueType font by the pipeline, not from an SVG.
     pictures["fonts/challenge_num.png"] = {"size": [256, 128], "sheet": None, "format": "png", "encoded": True,
                                            "source": None, "font": "fonts/challenge_num.fnt"}
