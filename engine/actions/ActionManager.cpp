@@ -29,10 +29,23 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
-void ActionManager::markDead(Entry& entry) {
+void ActionManager::markDead(Entry& entry, bool stop) {
     if (entry.dead) return;
     entry.dead = true;
     _needsSweep = true;
+    // Stopping clears the action's target, so a sequence that removed its own node runs no further parts.
+    if (stop) {
+        entry.action->stop();
+    } else {
+        entry.action->setTarget(nullptr);
+    }
+}
+
+void ActionManager::dropTarget(Node* target) {
+    for (Entry& e : _entries) {
+        if (!e.dead && e.target == target) markDead(e, false);
+    }
+    if (!_updating && _needsSweep) sweep();
 }
 
 void ActionManager::sweep() {
@@ -129,10 +142,7 @@ void ActionManager::update(float dt) {
         action->step(dt);
         // Index again: the step may have appended entries and moved the vector.
         Entry& e = _entries[i];
-        if (!e.dead && action->isDone()) {
-            action->stop();
-            markDead(e);
-        }
+        if (!e.dead && action->isDone()) markDead(e);
         action->release();
         target->release();
     }

@@ -10,6 +10,7 @@ class Node;
 
 // Runs every action of every node. Actions are retained while they run; targets are not (a node drops
 // its actions when it dies). Adding, removing or finishing actions from inside an action's step is safe.
+// A removed action is stopped (its target cleared) at once; it is released after the current update.
 class ActionManager {
 public:
     ActionManager();
@@ -18,6 +19,8 @@ public:
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeAllActionsFromTarget(Node* target);
+    // For a dying node: forgets its actions without stopping them (stop() would touch the half-destroyed node).
+    void dropTarget(Node* target);
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsByTag(int tag, Node* target);
     void removeAllActions();
@@ -37,7 +40,7 @@ private:
         bool paused;
         bool dead;
     };
-    void markDead(Entry& entry);
+    void markDead(Entry& entry, bool stop = true);
     void sweep();
 
     std::vector<Entry> _entries;

@@ -27,7 +27,7 @@ Node::~Node() {
     if (Director::hasInstance()) {
         Director* director = Director::getInstance();
         director->getScheduler()->unscheduleAllForTarget(this);
-        director->getActionManager()->removeAllActionsFromTarget(this);
+        director->getActionManager()->dropTarget(this);
         director->getEventDispatcher()->removeEventListenersForTarget(this);
     }
     for (Node* child : _children) child->_parent = nullptr;
