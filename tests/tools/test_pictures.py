@@ -245,6 +245,10 @@ class GeneratedTreeTest(unittest.TestCase):
                 self.assertIn(bone, bones)
                 frames = [k["frame"] for k in keys]
                 self.assertEqual(frames, sorted(frames))
+                # A value left out of one key would snap to its default there instead of easing.
+                self.assertEqual(len({frozenset(k) for k in keys}), 1, bone)
+                for k in keys:
+                    self.assertTrue(0 <= k.get("opacity", 255) <= 255, bone)
                 self.assertLessEqual(frames[-1], anim["frames"])
 
 
