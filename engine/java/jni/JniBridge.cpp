@@ -126,11 +126,11 @@ jclass JniBridge::findClass(JNIEnv* env, const std::string& classPath)
     }
     jstring name = env->NewStringUTF(dotted.c_str());
     jobject found = env->CallObjectMethod(m_classLoader, m_loadClass, name);
-    env->DeleteLocalRef(name);
     if (env->ExceptionCheck()) {
         env->ExceptionClear();  // ClassNotFoundException: the class is simply absent
-        return nullptr;
+        found = nullptr;
     }
+    env->DeleteLocalRef(name);
     return static_cast<jclass>(found);
 }
 
@@ -173,24 +173,24 @@ std::optional<JavaValue> JniBridge::callStatic(const std::string& classPath, con
     }
 
     JavaValue result;
+    jstring text = nullptr;
     const jvalue* argv = values.empty() ? nullptr : values.data();
     switch (parsed->result) {
     case JavaType::Void: env->CallStaticVoidMethodA(cls, id, argv); break;
     case JavaType::Boolean: result = JavaValue(env->CallStaticBooleanMethodA(cls, id, argv) == JNI_TRUE); break;
     case JavaType::Int: result = JavaValue(static_cast<int32_t>(env->CallStaticIntMethodA(cls, id, argv))); break;
     case JavaType::Float: result = JavaValue(static_cast<float>(env->CallStaticFloatMethodA(cls, id, argv))); break;
-    case JavaType::String: {
-        jstring text = static_cast<jstring>(env->CallStaticObjectMethodA(cls, id, argv));
-        result = text ? JavaValue(toUtf8(env, text)) : JavaValue::nullString();
-        if (text)
-            env->DeleteLocalRef(text);
-        break;
+    case JavaType::String: text = static_cast<jstring>(env->CallStaticObjectMethodA(cls, id, argv)); break;
     }
-    }
+    // Checked before any other JNI call: none is allowed while an exception is pending.
     if (clearException(env)) {
         javaLog("JniBridge: %s.%s threw", classPath.c_str(), method.c_str());
         result = neutral(parsed->result);
+    } else if (parsed->result == JavaType::String) {
+        result = text ? JavaValue(toUtf8(env, text)) : JavaValue::nullString();
     }
+    if (text)
+        env->DeleteLocalRef(text);
     for (jobject local : locals) {
         if (local)
             env->DeleteLocalRef(local);
