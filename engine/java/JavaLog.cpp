@@ -3,15 +3,18 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "engine/base/Log.h"
+
 namespace engine {
 
 void javaLog(const char* format, ...)
 {
+    char line[512];
     va_list args;
     va_start(args, format);
-    std::vfprintf(stderr, format, args);
+    std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
-    std::fputc('\n', stderr);
+    log("%s", line);
 }
 
 }  // namespace engine
