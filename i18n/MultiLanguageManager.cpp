@@ -16,8 +16,6 @@
 namespace {
 
 const char* const kLanguageKey = "game_lang";
-// Stands for "no stored choice": no language code is negative.
-const int kNoStoredLanguage = -1;
 
 struct LanguageRow {
     const char* supportName;  // name in the support file, or nullptr when no name yields the code
@@ -74,6 +72,16 @@ std::string memberString(const rapidjson::Value& object, const char* name)
     return std::string(it->value.GetString(), it->value.GetStringLength());
 }
 
+std::string lowerAscii(std::string text)
+{
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
 MultiLanguageManager* s_instance = nullptr;
 
 }  // namespace
@@ -109,8 +117,11 @@ void MultiLanguageManager::init(const char* file)
         loadSupportListFromText(text.data(), text.size());
     }
 
-    int start = engine::UserDefault::getInstance()->getIntegerForKey(kLanguageKey, kNoStoredLanguage);
-    if (start < 0) {
+    auto* store = engine::UserDefault::getInstance();
+    int start = LANGUAGE_ENGLISH;
+    if (store->hasKey(kLanguageKey)) {
+        start = store->getIntegerForKey(kLanguageKey, LANGUAGE_ENGLISH);
+    } else {
         auto* app = engine::Application::getInstance();
         const std::string language = app ? app->getCurrentLanguageCode() : std::string();
         const std::string country = app ? app->getCurrentCountryCode() : std::string();
@@ -206,8 +217,11 @@ const char* MultiLanguageManager::toString(int code)
     return kLanguages[code].stem;
 }
 
-LanguageCode MultiLanguageManager::languageFromDevice(const std::string& language, const std::string& country)
+LanguageCode MultiLanguageManager::languageFromDevice(const std::string& languageCode, const std::string& countryCode)
 {
+    // Platforms disagree on the case of these codes (country codes usually come upper-case).
+    const std::string language = lowerAscii(languageCode);
+    const std::string country = lowerAscii(countryCode);
     if (language == "zh") {
         if (country == "hk" || country == "mo" || country == "sg" || country == "tw") {
             return LANGUAGE_CHINESE_TRADITION;

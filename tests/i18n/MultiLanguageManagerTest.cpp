@@ -74,7 +74,8 @@ TEST_F(MultiLanguageManagerTest, DeviceCodesChooseTheStartLanguage)
         {"ru", "", 8},    {"ko", "", 9},   {"ja", "", 10},  {"hu", "", 11},  {"pt", "br", 12}, {"ar", "", 13},
         {"nb", "", 14},   {"pl", "", 15},  {"tr", "", 16},  {"uk", "", 17},  {"ro", "", 18},  {"bg", "", 19},
         {"be", "", 20},   {"vi", "", 21},  {"th", "", 22},  {"in", "", 23},  {"fa", "", 24},  {"fi", "", 25},
-        {"hi", "", 26},   {"ms", "", 27},  {"sw", "", 0},   {"", "", 0},     {"ZH", "tw", 0},
+        {"hi", "", 26},   {"ms", "", 27},  {"sw", "", 0},   {"", "", 0},     {"ZH", "TW", 2},
+        {"zh", "CN", 1},  {"Fr", "FR", 3},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MultiLanguageManager::languageFromDevice(c.language, c.country), c.code)
