@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     }
     // A key the table lacks answers with the caller's own pointer.
-    const char* absent = "\x01absent";
+    const char* absent = "\x01" "absent";
     if (!table->hasKey(absent) && (*table)[absent] != absent) {
         std::abort();
     }

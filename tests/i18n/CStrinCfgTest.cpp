@@ -1,28 +1,33 @@
 #include "i18n/CStrinCfg.h"
 
 #include "engine/io/FileUtils.h"
+#include "tests/support/EngineTest.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <utility>
+#include <vector>
 #include <string>
 
 namespace {
 
-const std::string kFixtures = std::string(OMBRELUNE_SOURCE_DIR) + "/tests/i18n/fixtures/";
+const std::string kFixtures = std::string(OMBRELUNE_SOURCE_DIR) + "/tests/i18n/fixtures";
 
-class CStrinCfgTest : public ::testing::Test {
+class CStrinCfgTest : public EngineTest {
 protected:
     void SetUp() override
     {
+        EngineTest::SetUp();
         delete CSingleton<CStrinCfg>::m_this;
-        engine::FileUtils::getInstance()->setSearchPaths({kFixtures});
+        engine::FileUtils::getInstance()->setResourceRoot(kFixtures);
+        engine::FileUtils::getInstance()->setSearchPaths({});
         CStrinCfg::setStringFile("config/strMap.xml");
     }
     void TearDown() override
     {
         delete CSingleton<CStrinCfg>::m_this;
         CStrinCfg::setStringFile("config/strMap.xml");
+        EngineTest::TearDown();
     }
 
     static int load(CStrinCfg& table, const std::string& xml)

@@ -3,66 +3,61 @@
 #include "i18n/CStrinCfg.h"
 #include "i18n/MultiLanguageManager.h"
 
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/platform/Application.h"
+#include "tests/support/EngineTest.h"
 
-#include <gtest/gtest.h>
-
+#include <memory>
 #include <string>
-#include <vector>
 
-// Shared set-up of the localisation tests: the fixture files on the search path, a fresh string
-// table, no stored language, captured log lines.
-class I18nTestEnv : public ::testing::Test {
+// The localisation tests read only their own small files, start from an empty string table and a
+// store without a language choice, and set the device codes themselves.
+class I18nTestEnv : public EngineTest {
 protected:
     struct Observer : engine::Ref {};
+    struct DeviceApp : engine::Application {
+        bool applicationDidFinishLaunching() override { return true; }
+    };
 
     void SetUp() override
     {
-        engine::FileUtils::getInstance()->setSearchPaths({std::string(OMBRELUNE_SOURCE_DIR) + "/tests/i18n/fixtures/"});
+        EngineTest::SetUp();
+        engine::FileUtils::getInstance()->setResourceRoot(std::string(OMBRELUNE_SOURCE_DIR) + "/tests/i18n/fixtures");
+        engine::FileUtils::getInstance()->setSearchPaths({});
         delete CSingleton<CStrinCfg>::m_this;
         CStrinCfg::setStringFile("config/strMap.xml");
-        store()->deleteValueForKey("game_lang");
+        m_app = std::make_unique<DeviceApp>();
+        setDeviceLocale("en", "US");
+        MultiLanguageManager::getInstance()->loadSupportListFromText("", 0);
         MultiLanguageManager::getInstance()->setCurLanguageType(LANGUAGE_ENGLISH);
-        engine::setLogCapture([this](const std::string& line) { m_log.push_back(line); });
     }
     void TearDown() override
     {
-        engine::setLogCapture(nullptr);
-        engine::AutoreleasePool::getInstance()->clear();
         engine::NotificationCenter::getInstance()->removeAllObservers(&m_observer);
-        store()->deleteValueForKey("game_lang");
         delete CSingleton<CStrinCfg>::m_this;
         CStrinCfg::setStringFile("config/strMap.xml");
         MultiLanguageManager::getInstance()->loadSupportListFromText("", 0);
         MultiLanguageManager::getInstance()->setCurLanguageType(LANGUAGE_ENGLISH);
+        engine::Application::setLanguageOverride("");
+        engine::Application::setCountryOverride("");
+        m_app.reset();
+        EngineTest::TearDown();
     }
 
     static engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
 
     static void setDeviceLocale(const std::string& language, const std::string& country)
     {
-        engine::Application::getInstance()->lang = language;
-        engine::Application::getInstance()->country = country;
-    }
-
-    int logLinesContaining(const std::string& part) const
-    {
-        int n = 0;
-        for (const auto& line : m_log) {
-            n += line.find(part) != std::string::npos;
-        }
-        return n;
+        engine::Application::setLanguageOverride(language);
+        engine::Application::setCountryOverride(country);
     }
 
     engine::Ref& observer() { return m_observer; }
 
 private:
     Observer m_observer;
-    std::vector<std::string> m_log;
+    std::unique_ptr<DeviceApp> m_app;
 };

@@ -117,12 +117,17 @@ TEST_F(MultiLanguageManagerTest, SupportListKeepsAtMostTwentyFiveEntries)
                 std::to_string(i) + "\"}";
     }
     json += "]";
+    enginetest::LogCapture log;
     EXPECT_EQ(loadList(json), MultiLanguageManager::MAX_DISPLAY_LANGUAGES);
     const auto& list = MultiLanguageManager::getInstance()->getDisplayNameList();
     ASSERT_EQ(list.size(), 25u);
     EXPECT_EQ(list.back().name, "L24");
     EXPECT_EQ(MultiLanguageManager::getInstance()->getSupportLanguageCount(), 25);
-    EXPECT_EQ(logLinesContaining("more than 25"), 1);
+    int overflowLines = 0;
+    for (const std::string& line : log.lines()) {
+        overflowLines += line.find("more than 25") != std::string::npos;
+    }
+    EXPECT_EQ(overflowLines, 1);
 }
 
 TEST_F(MultiLanguageManagerTest, MalformedSupportListIsEmpty)

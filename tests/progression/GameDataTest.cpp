@@ -5,8 +5,8 @@
 #include "song/TavoCodec.h"
 
 #include "engine/io/UserDefault.h"
+#include "tests/support/EngineTest.h"
 
-#include "engine/base/AutoreleasePool.h"
 
 #include <gtest/gtest.h>
 
@@ -39,23 +39,19 @@ struct FakeInterstitials {
     }
 };
 
-class GameDataTest : public ::testing::Test {
+class GameDataTest : public EngineTest {
 protected:
     void SetUp() override
     {
-        for (const char* key : {"diamonds_sec", "stars_sec", "voice_enable"}) {
-            store()->deleteValueForKey(key);
-        }
+        EngineTest::SetUp();
         ads.install();
         data()->initData();
     }
     void TearDown() override
     {
-        engine::AutoreleasePool::getInstance()->clear();
         GameData::setInterstitialAdsHooks(InterstitialAdsHooks{});
-        for (const char* key : {"diamonds_sec", "stars_sec", "voice_enable"}) {
-            store()->deleteValueForKey(key);
-        }
+        data()->initData();
+        EngineTest::TearDown();
     }
     static engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
     static GameData* data() { return GameData::getInstance(); }
@@ -130,7 +126,6 @@ TEST_F(GameDataTest, EncodedIntegerStoreWorksForAnyKey)
     data()->saveDataByKeyValue("wallet_test_key", -123);
     EXPECT_EQ(store()->getStringForKey("wallet_test_key", ""), tavoSaveData("-123"));
     EXPECT_EQ(data()->loadIntDataByKey("wallet_test_key", 5), -123);
-    store()->deleteValueForKey("wallet_test_key");
 }
 
 TEST_F(GameDataTest, VoiceSwitchIsStoredAsABoolean)
@@ -227,14 +222,13 @@ TEST_F(GameDataTest, RequestAsksTheBridgeToLoad)
     EXPECT_FALSE(data()->showInterstitialAd(nullptr));
 }
 
-TEST(IntValueTest, CarriesASignedChange)
+TEST_F(GameDataTest, IntValueCarriesASignedChange)
 {
     IntValue* change = IntValue::create(-300);
     ASSERT_NE(change, nullptr);
     EXPECT_EQ(change->getValue(), -300);
     change->setValue(15);
     EXPECT_EQ(change->getValue(), 15);
-    engine::AutoreleasePool::getInstance()->clear();
 }
 
 }  // namespace

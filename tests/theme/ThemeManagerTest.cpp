@@ -2,8 +2,7 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
-
-#include "engine/base/AutoreleasePool.h"
+#include "tests/support/EngineTest.h"
 
 #include <gtest/gtest.h>
 
@@ -11,21 +10,15 @@
 
 namespace {
 
-const std::string kFixtures = std::string(OMBRELUNE_SOURCE_DIR) + "/tests/theme/fixtures/";
+const std::string kFixtures = std::string(OMBRELUNE_SOURCE_DIR) + "/tests/theme/fixtures";
 
-class ThemeManagerTest : public ::testing::Test {
+class ThemeManagerTest : public EngineTest {
 protected:
     void SetUp() override
     {
-        engine::FileUtils::getInstance()->setSearchPaths({kFixtures});
-        store()->deleteValueForKey("theme_rec");
-        store()->deleteValueForKey("theme_sel");
-    }
-    void TearDown() override
-    {
-        engine::AutoreleasePool::getInstance()->clear();
-        store()->deleteValueForKey("theme_rec");
-        store()->deleteValueForKey("theme_sel");
+        EngineTest::SetUp();
+        engine::FileUtils::getInstance()->setResourceRoot(kFixtures);
+        engine::FileUtils::getInstance()->setSearchPaths({});
     }
     static engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
 
