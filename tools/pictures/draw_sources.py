@@ -568,8 +568,9 @@ SELECT_LAYOUT = [(300, 210), (180, 90), (180, 90), (300, 90)]   # (frame width, 
 for i, (fw, px) in enumerate(SELECT_LAYOUT):
     @pic(f"home_tab/select_{i}.png", HOME, fw, 116)
     def _(d, px=px):
-        d.add(rect(px - 62, 8, 124, 92, 26, fill=d.lin([(0, "#7b6cff", 0.8), (1, "#3c46d6", 0.6)])))
-        d.add(rect(px - 56, 12, 112, 30, 15, fill="#ffffff", op=0.14))
+        # Centred on the icon, which the bar puts 76 points above its bottom edge.
+        d.add(rect(px - 62, 4, 124, 88, 26, fill=d.lin([(0, "#7b6cff", 0.8), (1, "#3c46d6", 0.6)])))
+        d.add(rect(px - 56, 8, 112, 28, 14, fill="#ffffff", op=0.14))
         d.add(rect(px - 20, 104, 40, 6, 3, fill=K.GOLD))
 
 
@@ -758,6 +759,10 @@ def _(d):
     d.add(rect(4, 10, 312, 426, 30, fill="#060a2a", op=0.4))
     d.add(rect(4, 4, 312, 426, 30, fill=d.lin([(0, "#2a3590"), (1, "#151b5a")])))
     d.add(rect(5.5, 5.5, 309, 423, 28.5, fill=None, stroke="#8f9cff", sw=3, op=0.6))
+    d.add(rect(20, 336, 280, 2, 1, fill="#8f9cff", op=0.35))
+    rng = random.Random(99)
+    for _ in range(12):
+        d.add(circle(rng.uniform(24, 296), rng.uniform(344, 420), rng.uniform(0.8, 1.8), fill="#ffffff", op=0.45))
 
 
 @pic("skinshop/lock.png", HOME, 64, 72)
@@ -967,7 +972,12 @@ def _(d):
 @standalone("ui/home_bg.jpg", 720, 1280)
 def _(d):
     sky(d, "#070a26", "#141c5c", "#2a3590", seed=1, stars=200)
+    # A faint nebula band across the middle keeps the large empty sky from looking flat.
+    d.add(path("M-60,760 C120,620 300,720 460,600 S720,520 800,560 L800,700 C640,660 520,780 360,800 S60,820 -60,900 Z",
+               fill="#7b6cff", op=0.16, extra=f'filter="{d.blur(40)}"'))
     d.add(circle(600, 170, 240, fill=d.rad([(0, "#ffffff", 0.22), (1, "#ffffff", 0)])))
+    for x, y, r in ((120, 210, 10), (470, 90, 7), (300, 430, 6)):
+        d.add(sparkle(x, y, r, fill="#ffffff", op=0.8))
     d.add(crescent(600, 170, 64, fill="#f4f6ff"))
     hills(d, "#18206a", 1110, 70, 2, op=0.8)
     hills(d, "#0d1246", 1190, 50, 4)
