@@ -1,6 +1,7 @@
 #include "progression/GameData.h"
 
 #include "progression/GameInitData.h"
+#include "platform/UxAdsDelegate.h"
 #include "song/TavoCodec.h"
 
 #include "engine/base/Log.h"
@@ -35,7 +36,7 @@ InstanceGuard s_guard;
 
 InterstitialAdsHooks& hooks()
 {
-    static InterstitialAdsHooks installed;
+    static InterstitialAdsHooks installed = GameData::bridgeInterstitialAds();
     return installed;
 }
 
@@ -208,6 +209,16 @@ void GameData::requestInterstitialAd()
 void GameData::setInterstitialAdsHooks(InterstitialAdsHooks installed)
 {
     hooks() = std::move(installed);
+}
+
+InterstitialAdsHooks GameData::bridgeInterstitialAds()
+{
+    return InterstitialAdsHooks{
+        []() { return UxAdsDelegate::getInstance()->isInterstitialAdsLoaded(); },
+        [](std::function<void()> handler) { UxAdsDelegate::getInstance()->setInterstitialClosedCallback(std::move(handler)); },
+        []() { UxAdsDelegate::getInstance()->showInterstitialAds(); },
+        []() { UxAdsDelegate::getInstance()->loadInterstitialAds(); },
+    };
 }
 
 const InterstitialAdsHooks& GameData::getInterstitialAdsHooks()

@@ -10,8 +10,8 @@ class SpriteFrame;
 }
 class GameInitData;
 
-// The ad bridge calls the interstitial pacing needs; replaceable so the pacing can be driven
-// without the Java side.
+// The ad bridge calls the interstitial pacing needs; replaceable so that the pacing can be
+// driven by a stand-in.
 struct InterstitialAdsHooks {
     std::function<bool()> isLoaded;
     // Installs the handler the bridge runs when the shown interstitial closes.
@@ -74,7 +74,9 @@ public:
     // Asks the ad bridge to load the next interstitial.
     void requestInterstitialAd();
 
+    // The pacing talks to UxAdsDelegate unless other hooks are installed; empty hooks mean no ads.
     static void setInterstitialAdsHooks(InterstitialAdsHooks hooks);
+    static InterstitialAdsHooks bridgeInterstitialAds();
     static const InterstitialAdsHooks& getInterstitialAdsHooks();
 
 private:

@@ -5,6 +5,9 @@
 #include "song/TavoCodec.h"
 
 #include "engine/io/UserDefault.h"
+#include "engine/java/InProcessJava.h"
+#include "platform/JavaClasses.h"
+#include "platform/UxAdsDelegate.h"
 #include "tests/support/EngineTest.h"
 
 
@@ -49,7 +52,7 @@ protected:
     }
     void TearDown() override
     {
-        GameData::setInterstitialAdsHooks(InterstitialAdsHooks{});
+        GameData::setInterstitialAdsHooks(GameData::bridgeInterstitialAds());
         data()->initData();
         EngineTest::TearDown();
     }
@@ -220,6 +223,51 @@ TEST_F(GameDataTest, RequestAsksTheBridgeToLoad)
     GameData::setInterstitialAdsHooks(InterstitialAdsHooks{});
     data()->requestInterstitialAd();  // no bridge: nothing to call, nothing breaks
     EXPECT_FALSE(data()->showInterstitialAd(nullptr));
+}
+
+// The same pacing against the real ad delegate, its queries answered by an in-process Java side.
+TEST_F(GameDataTest, PacingGoesThroughTheAdDelegate)
+{
+    GameData::setInterstitialAdsHooks(GameData::bridgeInterstitialAds());
+    UxAdsDelegate::destroyInstance();
+    engine::InProcessJava java;
+    engine::JavaBridge::setInstance(&java);
+    bool loaded = false;
+    java.registerStatic(java_classes::kAdsJniHelper, "isInterstitialAdsLoaded", "()Z",
+                        [&](const engine::JavaArgs&) { return engine::JavaValue(loaded); });
+    java.registerStatic(java_classes::kAdsJniHelper, "showInterstitialAds", "()V",
+                        [](const engine::JavaArgs&) { return engine::JavaValue(); });
+    java.registerStatic(java_classes::kAdsJniHelper, "loadInterstitialAds", "()V",
+                        [](const engine::JavaArgs&) { return engine::JavaValue(); });
+
+    auto shown = [&java] {
+        int n = 0;
+        for (const engine::JavaCall& call : java.takeCalls()) {
+            n += call.method == "showInterstitialAds";
+        }
+        return n;
+    };
+    int ran = 0;
+    EXPECT_FALSE(data()->showInterstitialAd([&] { ++ran; }));
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(shown(), 0);
+
+    loaded = true;
+    EXPECT_TRUE(data()->showInterstitialAd([&] { ++ran; }));
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(ran, 1);
+    UxAdsDelegate::getInstance()->onInterstitialAdsClosed(0, "");
+    EXPECT_EQ(ran, 2);
+    UxAdsDelegate::getInstance()->onInterstitialAdsClosed(0, "");
+    EXPECT_EQ(ran, 2);
+
+    data()->requestInterstitialAd();
+    const auto calls = java.takeCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].method, "loadInterstitialAds");
+
+    UxAdsDelegate::destroyInstance();
+    engine::JavaBridge::setInstance(nullptr);
 }
 
 TEST_F(GameDataTest, IntValueCarriesASignedChange)
