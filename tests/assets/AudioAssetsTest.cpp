@@ -219,33 +219,147 @@ TEST(AudioAssets, EveryEffectTheCodeNamesIsRendered) {
   }
 }
 
-TEST(FontAssets, ArialIsAMetricCompatibleTrueTypeFontWithItsLicence) {
-  std::vector<uint8_t> d = readAll(assetsDir() / "fonts/arial.ttf");
-  ASSERT_GE(d.size(), 12u) << "fonts/arial.ttf missing or empty";
-  auto u16 = [&](size_t at) { return at + 2 <= d.size() ? (d[at] << 8) | d[at + 1] : -1; };
-  auto u32 = [&](size_t at) {
-    return at + 4 <= d.size() ? (uint32_t(d[at]) << 24) | (uint32_t(d[at + 1]) << 16) | (uint32_t(d[at + 2]) << 8) | d[at + 3] : 0u;
-  };
-  ASSERT_EQ(u32(0), 0x00010000u) << "not a TrueType outline font";
+// An OpenType file's table directory and the characters its cmap maps to a glyph.
+struct TrueTypeFont {
+  bool valid = false;
+  std::vector<uint8_t> data;
   std::map<std::string, size_t> tables;
-  int count = u16(4);
+  std::set<uint32_t> chars;
+
+  int u16(size_t at) const { return at + 2 <= data.size() ? (data[at] << 8) | data[at + 1] : -1; }
+  uint32_t u32(size_t at) const {
+    return at + 4 <= data.size()
+               ? (uint32_t(data[at]) << 24) | (uint32_t(data[at + 1]) << 16) | (uint32_t(data[at + 2]) << 8) | data[at + 3]
+               : 0u;
+  }
+};
+
+TrueTypeFont loadFont(const fs::path& path) {
+  TrueTypeFont f;
+  f.data = readAll(path);
+  if (f.u32(0) != 0x00010000u && f.u32(0) != 0x4F54544Fu) return f;  // TrueType or CFF ("OTTO") outlines
+  int count = f.u16(4);
   for (int i = 0; i < count; ++i) {
     size_t rec = 12 + 16 * size_t(i);
-    ASSERT_LE(rec + 16, d.size());
-    tables[std::string(d.begin() + long(rec), d.begin() + long(rec) + 4)] = u32(rec + 8);
+    if (rec + 16 > f.data.size()) return f;
+    f.tables[std::string(f.data.begin() + long(rec), f.data.begin() + long(rec) + 4)] = f.u32(rec + 8);
   }
-  for (const char* tag : {"cmap", "glyf", "head", "hhea", "hmtx", "loca", "name"}) {
-    EXPECT_TRUE(tables.count(tag)) << "table " << tag << " missing";
+  if (!f.tables.count("cmap")) return f;
+  size_t cmap = f.tables["cmap"];
+  for (int i = 0, n = f.u16(cmap + 2); i < n; ++i) {
+    int platform = f.u16(cmap + 4 + 8 * size_t(i));
+    int encoding = f.u16(cmap + 6 + 8 * size_t(i));
+    size_t sub = cmap + f.u32(cmap + 8 + 8 * size_t(i));
+    bool unicode = platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10));
+    if (!unicode) continue;
+    int format = f.u16(sub);
+    if (format == 4) {
+      size_t segs = size_t(f.u16(sub + 6)) / 2;
+      size_t ends = sub + 14, starts = ends + 2 * segs + 2, deltas = starts + 2 * segs, offsets = deltas + 2 * segs;
+      for (size_t s = 0; s < segs; ++s) {
+        uint32_t end = uint32_t(f.u16(ends + 2 * s)), start = uint32_t(f.u16(starts + 2 * s));
+        int delta = f.u16(deltas + 2 * s), rangeOffset = f.u16(offsets + 2 * s);
+        for (uint32_t c = start; c <= end && c != 0xFFFF; ++c) {
+          int glyph = rangeOffset == 0 ? (int(c) + delta) & 0xFFFF
+                                       : f.u16(offsets + 2 * s + size_t(rangeOffset) + 2 * (c - start));
+          if (glyph > 0 && rangeOffset != 0) glyph = (glyph + delta) & 0xFFFF;
+          if (glyph > 0) f.chars.insert(c);
+        }
+      }
+    } else if (format == 12) {
+      uint32_t groups = f.u32(sub + 12);
+      for (uint32_t g = 0; g < groups; ++g) {
+        size_t at = sub + 16 + 12 * size_t(g);
+        uint32_t start = f.u32(at), end = f.u32(at + 4), glyph = f.u32(at + 8);
+        for (uint32_t c = start; c <= end && end - start < 0x110000; ++c) {
+          if (glyph + (c - start) > 0) f.chars.insert(c);
+        }
+      }
+    }
   }
-  ASSERT_TRUE(tables.count("head") && tables.count("hhea"));
-  // Arial's vertical metrics: layouts measured against it keep their line heights with this font.
-  EXPECT_EQ(u16(tables["head"] + 18), 2048) << "units per em";
-  EXPECT_EQ(int16_t(u16(tables["hhea"] + 4)), 1854) << "ascender";
-  EXPECT_EQ(int16_t(u16(tables["hhea"] + 6)), -434) << "descender";
+  f.valid = !f.chars.empty();
+  return f;
+}
 
-  fs::path licence = assetsDir() / "fonts/LICENSE-LiberationSans.txt";
-  ASSERT_TRUE(fs::is_regular_file(licence));
-  std::ifstream in(licence);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find("GNU General Public License"), std::string::npos) << "licence text does not name its terms";
+std::vector<uint32_t> decodeUtf8(const std::string& s) {
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || (extra > 0 && i + size_t(extra) >= s.size())) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + size_t(k)]) & 0x3F);
+    out.push_back(cp);
+    i += size_t(extra) + 1;
+  }
+  return out;
+}
+
+TEST(FontAssets, ArialIsAMetricCompatibleTrueTypeFontWithItsLicence) {
+  TrueTypeFont arial = loadFont(assetsDir() / "fonts/arial.ttf");
+  ASSERT_TRUE(arial.valid) << "fonts/arial.ttf missing or without a Unicode cmap";
+  ASSERT_EQ(arial.u32(0), 0x00010000u) << "fonts/arial.ttf has no TrueType outlines";
+  for (const char* tag : {"cmap", "glyf", "head", "hhea", "hmtx", "loca", "name"}) {
+    EXPECT_TRUE(arial.tables.count(tag)) << "table " << tag << " missing";
+  }
+  ASSERT_TRUE(arial.tables.count("head") && arial.tables.count("hhea"));
+  // Arial's vertical metrics: layouts measured against it keep their line heights with this font.
+  EXPECT_EQ(arial.u16(arial.tables["head"] + 18), 2048) << "units per em";
+  EXPECT_EQ(int16_t(arial.u16(arial.tables["hhea"] + 4)), 1854) << "ascender";
+  EXPECT_EQ(int16_t(arial.u16(arial.tables["hhea"] + 6)), -434) << "descender";
+  // Latin with the accents of the Latin-script languages offered, Cyrillic and Vietnamese.
+  for (uint32_t c : {0x41u, 0x7Au, 0x30u, 0x25u, 0xE9u, 0xDFu, 0x151u, 0x142u, 0x11Fu, 0x416u, 0x1EA1u, 0x1EF9u}) {
+    EXPECT_TRUE(arial.chars.count(c)) << "no glyph for U+" << std::hex << c;
+  }
+}
+
+TEST(FontAssets, EveryShippedFontHasItsLicenceBesideIt) {
+  const std::vector<std::pair<std::string, std::string>> fonts = {
+      {"fonts/arial.ttf", "fonts/LICENSE-LiberationSans.txt"},
+      {"fonts/fallback_cjk.otf", "fonts/LICENSE-NotoSansCJK.txt"},
+      {"fonts/fallback_arabic.ttf", "fonts/LICENSE-NotoSansArabic.txt"},
+  };
+  for (const auto& [font, licence] : fonts) {
+    EXPECT_TRUE(loadFont(assetsDir() / font).valid) << font;
+    std::ifstream in(assetsDir() / licence);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(text.find("License") != std::string::npos && text.size() > 1000) << licence << " missing or not a licence";
+  }
+}
+
+// Every character of every text the game shows (string tables, catalogue) has a glyph in arial.ttf
+// or in one of the fallbacks; a missing one would show as an empty box.
+TEST(FontAssets, EveryCharacterOfTheGamesTextsHasAGlyph) {
+  std::vector<TrueTypeFont> fonts;
+  for (const char* name : {"fonts/arial.ttf", "fonts/fallback_cjk.otf", "fonts/fallback_arabic.ttf"}) {
+    fonts.push_back(loadFont(assetsDir() / name));
+    ASSERT_TRUE(fonts.back().valid) << name;
+  }
+  std::map<uint32_t, std::string> missing;  // character -> first file that uses it
+  size_t files = 0;
+  for (const char* dir : {"db", "config"}) {
+    fs::path root = assetsDir() / dir;
+    if (!fs::is_directory(root)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      auto ext = entry.path().extension();
+      if (!entry.is_regular_file() || (ext != ".xml" && ext != ".csv" && ext != ".json")) continue;
+      ++files;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      for (uint32_t c : decodeUtf8(text)) {
+        if (c < 0x20 || c == 0xFEFF || (c >= 0x200B && c <= 0x200F)) continue;  // layout controls
+        bool drawn = false;
+        for (const auto& f : fonts) drawn = drawn || f.chars.count(c);
+        if (!drawn) missing.emplace(c, entry.path().string());
+      }
+    }
+  }
+  if (files == 0) GTEST_SKIP() << "no text files under db/ or config/ yet";
+  for (const auto& [c, file] : missing) {
+    ADD_FAILURE() << "U+" << std::hex << c << " (first in " << file << ") has no glyph in any shipped font";
+  }
 }
