@@ -56,6 +56,7 @@ class SourceLine(unittest.TestCase):
         cases = {
             "short bar": "| c1 d1 e1 |",
             "unknown note": "h1",
+            "note twice in a chord": "c1+e1+c1",
             "bad length": "c1:0",
             "uneven split": "[c1 d1 e1]:/7",
             "music before any section": None,

@@ -108,6 +108,8 @@ def _chord(text, where):
     for name in text.split("+"):
         if name not in NOTE_IDS or NOTE_IDS[name] > 87:
             raise SongError("%s: unknown note %r" % (where, name))
+        if NOTE_IDS[name] in ids:
+            raise SongError("%s: %s appears twice in one chord" % (where, name))
         ids.append(NOTE_IDS[name])
     return ids
 
