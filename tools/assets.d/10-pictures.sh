@@ -28,8 +28,8 @@ if [ ! -f "$cached/.complete" ]; then
   touch "$tmp/tree/.complete"
   rm -rf "$cached"
   mv "$tmp/tree" "$cached"
-  # Keep the cache small: only the few most recent builds stay.
-  ls -1dt "$cache_root"/*/ 2>/dev/null | tail -n +4 | xargs -r rm -rf
+  # Keep the cache small: the eight most recent builds stay (other worktrees share it).
+  ls -1dt "$cache_root"/*/ 2>/dev/null | tail -n +9 | xargs -r rm -rf
 else
   echo "  pictures: cached ($hash)"
 fi
