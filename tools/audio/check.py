@@ -20,7 +20,6 @@ import sys
 import numpy as np
 
 RATE = 44100
-WEIGHTING = ["highpass", "100", "treble", "4", "2000"]
 PITCH_TOLERANCE_CENTS = 50
 NOTE_LOUDNESS_SPREAD_DB = 3.0
 EFFECT_LOUDNESS_DEVIATION_DB = 3.0
@@ -64,8 +63,8 @@ class Mpg123:
         return np.frombuffer(bytes(out), dtype="<i2").astype(np.float64) / 32768.0
 
 
-def weighted(x):
-    done = subprocess.run(["sox", "-t", "f32", "-r", str(RATE), "-c", "1", "-", "-t", "f32", "-"] + WEIGHTING,
+def weighted(x, weighting):
+    done = subprocess.run(["sox", "-t", "f32", "-r", str(RATE), "-c", "1", "-", "-t", "f32", "-"] + weighting,
                           input=x.astype("<f4").tobytes(), stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     if done.returncode != 0:
         raise SystemExit("check: sox weighting failed: %s" % done.stderr.decode().strip())
@@ -152,15 +151,17 @@ def main(argv):
         notes = json.load(f)
     with open(os.path.join(src, "effects.json"), encoding="utf-8") as f:
         effects = json.load(f)
+    with open(os.path.join(src, "master.json"), encoding="utf-8") as f:
+        master = json.load(f)
     mpg = Mpg123()
     faults = []
 
-    def measure(name, window_s=0.4):
+    def measure(name, window_s=master["loudness_window_s"]):
         x = mpg.decode(os.path.join(assets, name))
         if len(x) == 0 or not np.any(x):
             faults.append("%s is silent" % name)
             return x, float("-inf"), float("-inf"), 0.0
-        loud = loudest_window_db(weighted(x), min(window_s, len(x) / RATE / 2))
+        loud = loudest_window_db(weighted(x, master["loudness_weighting"]), min(window_s, len(x) / RATE / 2))
         peak = db(np.abs(x).max())
         onset = onset_ms(x)
         if peak > -0.5:

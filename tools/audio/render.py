@@ -109,12 +109,6 @@ def loudest_window_db(data, rate, window_s):
     return db(math.sqrt(best / n))
 
 
-# Loudness as the ear judges it, roughly: cut the rumble the ear barely hears and lift the presence
-# band it is most sensitive to (the shape of the usual broadcast loudness weighting), then take the
-# loudest window. The attack of a note is what a player hears in a busy passage, not its long tail.
-WEIGHTING = ["highpass", "100", "treble", "4", "2000"]
-
-
 def render(src, work, out, kind, arg):
     master = load(src, "master.json")
     if kind == "note":
@@ -151,7 +145,9 @@ def render(src, work, out, kind, arg):
 
     window = min(master["loudness_window_s"], length / 2)
     rate = master["sample_rate"]
-    loudness = loudest_window_db(samples(cut, WEIGHTING), rate, window)
+    # Loudness as the ear judges it, roughly (the weighting is in master.json), over the loudest
+    # window: the attack of a note is what a player hears in a busy passage, not its long tail.
+    loudness = loudest_window_db(samples(cut, master["loudness_weighting"]), rate, window)
     peak = db(max(abs(x) for x in samples(cut)))
     if loudness == float("-inf"):
         raise SystemExit("render: %s came out silent" % target)
