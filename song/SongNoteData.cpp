@@ -1,0 +1,8 @@
+#include "song/SongNoteData.h"
+
+SongNoteData* SongNoteData::create()
+{
+    auto* note = new SongNoteData();
+    note->autorelease();
+    return note;
+}
