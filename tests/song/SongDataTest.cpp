@@ -278,13 +278,15 @@ TEST(SongTileData, MainNoteQueries)
     } notes[] = {{40, 0, 100, true, true}, {41, 50, 400, true, false}, {40, 300, 50, false, false},
                  {42, 200, 120, true, true}};
     for (const auto& n : notes) {
-        auto* note = SongNoteData::create();
+        auto* note = new SongNoteData();
         note->setNoteID(n.id);
         note->setAppearTick(n.appear);
         note->setDurationTick(n.duration);
         note->setIsMainNote(n.main);
         note->setIsMainCompleted(n.completed);
         tile->addNote(note);
+        EXPECT_EQ(note->getReferenceCount(), 2u);
+        note->release();
     }
     EXPECT_FALSE(tile->isMainCompleted());
     EXPECT_EQ(tile->getNoteByNum(40, false, false), tile->getNoteList()[2]);
