@@ -10,6 +10,8 @@
 #include "platform/CPlatformDelegate.h"
 #include "platform/SoundNotePlayer.h"
 #include "platform/UxAdsDelegate.h"
+#include "platform/VideoAdsHandler.h"
+#include "i18n/CStrinCfg.h"
 #include "tests/platform/PlatformTest.h"
 
 namespace {
@@ -157,4 +159,36 @@ TEST_F(DesktopJavaSideTest, ServicesArePrintedOrAnsweredAndEveryCallIsRecorded)
     EXPECT_TRUE(calledJava("alert"));
     EXPECT_TRUE(calledJava("getCurVersionName"));
     EXPECT_FALSE(calledJava("doShake"));
+}
+
+TEST_F(DesktopJavaSideTest, AScreensVideoRequestWaitsForTheLoadThenRewards)
+{
+    start();
+    std::vector<std::string> screen;
+    VideoAdsHandler::getInstance()->showVideo([&](engine::Ref*) { screen.push_back("rewarded"); },
+                                              [&](engine::Ref*) { screen.push_back("cancelled"); },
+                                              [&](engine::Ref*) { screen.push_back("timeout"); }, "", "");
+    EXPECT_NE(scene->getChildByName("progress"), nullptr);
+    step(frames(1.0));
+    EXPECT_EQ(scene->getChildByName("progress"), nullptr);
+    EXPECT_TRUE(overlayShown());
+    step(frames(2.0) + frames(0.1));
+    EXPECT_EQ(screen, std::vector<std::string>{"rewarded"});
+    step(frames(6.0));
+    EXPECT_EQ(screen, std::vector<std::string>{"rewarded"});
+}
+
+TEST_F(DesktopJavaSideTest, WithNoAdsAScreensRequestTimesOutWithTheLocalizedNotice)
+{
+    DesktopJavaOptions options;
+    options.noAds = true;
+    start(options);
+    std::vector<std::string> screen;
+    VideoAdsHandler::getInstance()->showVideo([&](engine::Ref*) { screen.push_back("rewarded"); }, nullptr,
+                                              [&](engine::Ref*) { screen.push_back("timeout"); }, "", "");
+    engine::clearRecordedAlerts();
+    step(frames(5.0) + 1);
+    EXPECT_EQ(screen, std::vector<std::string>{"timeout"});
+    ASSERT_EQ(engine::getRecordedAlerts().size(), 1u);
+    EXPECT_EQ(engine::getRecordedAlerts()[0].message, getLocalString("tips_no_video"));
 }

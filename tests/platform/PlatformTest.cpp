@@ -9,11 +9,13 @@
 #include "platform/NativeAdsDelegate.h"
 #include "platform/SoundNotePlayer.h"
 #include "platform/UxAdsDelegate.h"
+#include "platform/VideoAdsHandler.h"
 
 namespace {
 
 void destroyPlatform()
 {
+    VideoAdsHandler::destroyInstance();
     UxAdsDelegate::destroyInstance();
     JavaCallFuncMgr::destroyInstance();
     CPlatformDelegate::destroyInstance();
