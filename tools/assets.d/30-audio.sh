@@ -41,6 +41,8 @@ if [ ! -f "$cache/.complete" ]; then
   # A rename, so an interrupted run never leaves a cache entry that looks finished.
   mv "$build/out" "$cache"
   echo "30-audio: rendered $(find "$cache" -name '*.mp3' | wc -l) files in $(( $(date +%s) - start )) s"
+  # Worktrees share the cache: keep the latest few renders, drop older ones (3-4 MB each).
+  ls -1dt "$cache_root"/*/ 2>/dev/null | tail -n +9 | xargs -r rm -rf
 fi
 
 # The notes folder is ours alone: replace it whole so that no stale sample survives.

@@ -49,6 +49,8 @@ if [ ! -f "$cache/fallback_cjk.otf" ]; then
   mkdir -p "$cache"
   "$py" "$root/tools/fonts/cjk_fallback.py" "$cjk_source" "$cjk_face" "$cache/fallback_cjk.otf.part"
   mv "$cache/fallback_cjk.otf.part" "$cache/fallback_cjk.otf"
+  # Worktrees share the cache: keep the latest few cuts (3 MB each).
+  ls -1dt "$(dirname "$cache")"/*/ 2>/dev/null | tail -n +9 | xargs -r rm -rf
 fi
 copy "$cache/fallback_cjk.otf" "$out/fonts/fallback_cjk.otf"
 licence "$out/fonts/LICENSE-NotoSansCJK.txt" /usr/share/doc/fonts-noto-cjk/copyright

@@ -24,6 +24,10 @@ PITCH_TOLERANCE_CENTS = 50
 NOTE_LOUDNESS_SPREAD_DB = 3.0
 EFFECT_LOUDNESS_DEVIATION_DB = 3.0
 MAX_ONSET_MS = 10.0
+# What the game means by a note number, independent of how the renderer is set up: sample i is
+# piano key i counted from the lowest A (27.5 Hz, MIDI key 21), in equal temperament.
+NOTE_COUNT = 88
+LOWEST_A_HZ = 27.5
 
 
 class Mpg123:
@@ -147,8 +151,6 @@ def main(argv):
     assets = argv[1]
     src = argv[2] if len(argv) == 3 else os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                        "..", "..", "assets-src", "audio")
-    with open(os.path.join(src, "notes.json"), encoding="utf-8") as f:
-        notes = json.load(f)
     with open(os.path.join(src, "effects.json"), encoding="utf-8") as f:
         effects = json.load(f)
     with open(os.path.join(src, "master.json"), encoding="utf-8") as f:
@@ -174,10 +176,10 @@ def main(argv):
     print(row % ("file", "key Hz", "heard Hz", "cents", "dur s", "onset ms", "loud dB", "peak dB"))
     note_levels = []
     last_hz = 0.0
-    for i in range(notes["count"]):
+    for i in range(NOTE_COUNT):
         name = "notes/%d.mp3" % i
-        key = notes["first_key"] + i
-        want = 440.0 * 2 ** ((key - 69) / 12)
+        key = 21 + i
+        want = LOWEST_A_HZ * 2 ** (i / 12)
         x, loud, peak, onset = measure(name)
         heard = pitch_hz(x) if len(x) else float("nan")
         cents = 1200 * np.log2(heard / want) if heard > 0 else float("nan")
