@@ -152,6 +152,22 @@ TEST_F(MultiLanguageManagerTest, StoredChoiceWinsOverTheDevice)
     EXPECT_STREQ(getLocalString("base_only"), "Base text");
 }
 
+TEST_F(MultiLanguageManagerTest, OddStoredChoicesStartWithEnglishTexts)
+{
+    setDeviceLocale("fr", "FR");
+    // A code from a later version, and a value of the wrong type, both start without a crash.
+    store()->setIntegerForKey("game_lang", 999);
+    MultiLanguageManager::getInstance()->init("db/language_support.json");
+    EXPECT_EQ(MultiLanguageManager::getInstance()->getCurLanguageType(), 999);
+    EXPECT_STREQ(getLocalString("greeting"), "Hello");
+    EXPECT_STREQ(MultiLanguageManager::getInstance()->getLanguageFont(), "fonts/arial.ttf");
+
+    store()->setStringForKey("game_lang", "french");
+    MultiLanguageManager::getInstance()->init("db/language_support.json");
+    EXPECT_EQ(MultiLanguageManager::getInstance()->getCurLanguageType(), LANGUAGE_ENGLISH);
+    EXPECT_STREQ(getLocalString("greeting"), "Hello");
+}
+
 TEST_F(MultiLanguageManagerTest, TraditionalChineseDeviceShowsEnglishAndStoresNothing)
 {
     setDeviceLocale("zh", "tw");

@@ -231,6 +231,16 @@ TEST_F(ThemeManagerTest, SelectionIsStoredAndReadBack)
     EXPECT_EQ(store()->getIntegerForKey("theme_sel", -1), 77);  // nothing written back at start
 }
 
+TEST_F(ThemeManagerTest, StoredValuesOfTheWrongTypeFallBack)
+{
+    store()->setIntegerForKey("theme_rec", 5);
+    store()->setStringForKey("theme_sel", "night");
+    ThemeManager* themes = restart();
+    EXPECT_EQ(themes->getThemeId(), 1);
+    EXPECT_FALSE(lockedOf(themes, 1));
+    EXPECT_TRUE(lockedOf(themes, 2));
+}
+
 TEST_F(ThemeManagerTest, CurrentThemeGettersFollowTheSelection)
 {
     ThemeManager* themes = restart();
