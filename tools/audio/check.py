@@ -28,6 +28,7 @@ MAX_ONSET_MS = 10.0
 # piano key i counted from the lowest A (27.5 Hz, MIDI key 21), in equal temperament.
 NOTE_COUNT = 88
 LOWEST_A_HZ = 27.5
+TOP_HZ = 12000.0  # partials above this say nothing about the pitch that those below do not
 
 
 class Mpg123:
@@ -46,7 +47,8 @@ class Mpg123:
         if not handle:
             raise SystemExit("check: libmpg123 refused a decoder (%d)" % err.value)
         try:
-            # Ask for exactly what the game ships: 16-bit mono at 44.1 kHz; anything else fails.
+            # 16-bit mono at 44.1 kHz, what the game ships (the header check of the asset test holds
+            # the files to that; here it only fixes the sample layout).
             self.lib.mpg123_format_none(handle)
             self.lib.mpg123_format(handle, ctypes.c_long(RATE), 1, 0xD0)  # 0xD0: signed 16 bit
             if self.lib.mpg123_open(handle, path.encode()) != 0:
@@ -59,8 +61,8 @@ class Mpg123:
                 out += buf.raw[:done.value]
                 if status == -12:  # MPG123_DONE
                     break
-                if status not in (0, -10, -11):  # OK, NEW_FORMAT, NEED_MORE
-                    raise SystemExit("check: %s does not decode as 16-bit mono %d Hz (%d)" % (path, RATE, status))
+                if status not in (0, -10, -11):  # OK, NEED_MORE, NEW_FORMAT
+                    raise SystemExit("check: %s does not decode (libmpg123 status %d)" % (path, status))
             self.lib.mpg123_close(handle)
         finally:
             self.lib.mpg123_delete(handle)
@@ -110,9 +112,6 @@ def spectral_peaks(seg, floor_db=-30.0, spacing=0.035):
             freqs.append(f)
             amps.append(spec[j])
     return np.array(freqs), np.array(amps)
-
-
-TOP_HZ = 12000.0
 
 
 def pitch_hz(x, strong_db=-15.0, band=8):
