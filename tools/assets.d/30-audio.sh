@@ -17,7 +17,8 @@ soundfont="$("$py" -c 'import json,sys; print(json.load(open(sys.argv[1]))["soun
 [ -r "$soundfont" ] || { echo "30-audio: sound font $soundfont missing (package fluid-soundfont-gm)" >&2; exit 1; }
 
 hash="$( {
-  for f in "$0" "$src"/*.json "$tools"/*.py; do echo "== $(basename "$f")"; cat "$f"; done
+  # The listening check is not an input: changing it must not render again.
+  for f in "$0" "$src"/*.json "$tools/render.py" "$tools/smf.py"; do echo "== $(basename "$f")"; cat "$f"; done
   fluidsynth --version 2>/dev/null | head -1
   lame --version 2>/dev/null | head -1
   sox --version 2>/dev/null
