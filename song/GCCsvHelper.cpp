@@ -1,6 +1,7 @@
 #include "song/GCCsvHelper.h"
 
 #include "engine/io/FileUtils.h"
+#include "platform/CPlatformDelegate.h"
 
 #include <algorithm>
 
@@ -8,10 +9,13 @@ bool GCCsvHelper::openAndResolveFile(const char* path)
 {
     if (path == nullptr)
         return true;
+    auto* platform = CPlatformDelegate::getInstance();
+    platform->crashlyticsLog(std::string("GCCsvHelper::openAndResolveFile(") + path + ") start");
     auto* files = engine::FileUtils::getInstance();
     const std::string fullPath = files->fullPathForFilename(path);
     if (!fullPath.empty())
         parseText(files->getStringFromFile(fullPath));
+    platform->crashlyticsLog(std::string("GCCsvHelper::openAndResolveFile(") + path + ") end");
     return true;
 }
 

@@ -36,17 +36,20 @@ export UBSAN_OPTIONS="suppressions=$root/fuzz/ubsan.supp:halt_on_error=1:print_s
 status=0
 for target in "$@"; do
   corpus="$build/corpus/$target"
-  mkdir -p "$corpus" "$build/artifacts"
+  mkdir -p "$corpus" "$build/artifacts" "$build/logs"
+  # One log per run: a smoke run from CTest may overlap a long run of the same target.
+  log="$(mktemp "$build/logs/$target.XXXXXX")"
   seeds=()
   [ -d "$root/fuzz/corpus/$target" ] && seeds=("$root/fuzz/corpus/$target")
   echo "fuzz: $target for ${seconds}s"
   if ! "$build/bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-         -artifact_prefix="$build/artifacts/$target-" "$corpus" "${seeds[@]}" >"$build/$target.log" 2>&1; then
-    tail -n 40 "$build/$target.log" >&2
-    echo "fuzz: $target FAILED (log: $build/$target.log)" >&2
+         -artifact_prefix="$build/artifacts/$target-" "$corpus" "${seeds[@]}" >"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    echo "fuzz: $target FAILED (log: $log)" >&2
     status=1
   else
-    grep -E '^stat::number_of_executed_units|^#[0-9]+.*DONE' "$build/$target.log" | tail -n 2 || true
+    grep -a -E '^stat::number_of_executed_units|^#[0-9]+.*DONE' "$log" | tail -n 2 || true
+    rm -f "$log"
   fi
 done
 exit $status
