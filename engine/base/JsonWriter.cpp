@@ -126,6 +126,14 @@ JsonWriter& JsonWriter::raw(const std::string& json) {
     return *this;
 }
 
+JsonWriter& JsonWriter::mergeObject(const std::string& objectJson) {
+    if (objectJson.size() <= 2 || _hasElement.empty()) return *this;
+    if (_hasElement.back() == '1') _out += ',';
+    _hasElement.back() = '1';
+    _out.append(objectJson, 1, objectJson.size() - 2);
+    return *this;
+}
+
 void JsonWriter::clear() {
     _out.clear();
     _hasElement.clear();

@@ -25,6 +25,8 @@ public:
     JsonWriter& null();
     // Inserts already serialised JSON as one value.
     JsonWriter& raw(const std::string& json);
+    // Inserts the members of an already serialised object ("{...}") into the object being written.
+    JsonWriter& mergeObject(const std::string& objectJson);
 
     // key(name).value(v) in one call.
     template <typename T>

@@ -496,8 +496,11 @@ std::string Node::getTypeName() const {
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                      std::free);
     std::string name = (status == 0 && demangled) ? demangled.get() : mangled;
-    const std::string prefix = "engine::";
-    if (name.compare(0, prefix.size(), prefix) == 0) name.erase(0, prefix.size());
+    // The bare class name: namespaces (the engine's, an anonymous one) say nothing about what is on screen.
+    if (name.find('<') == std::string::npos) {
+        size_t colons = name.rfind("::");
+        if (colons != std::string::npos) name.erase(0, colons + 2);
+    }
     return name;
 }
 

@@ -175,7 +175,7 @@ public:
     virtual void draw(Renderer* renderer, const AffineTransform& transform);
 
     // --- description for the scene-tree dump ---
-    // The class name without the engine's namespace ("Node", "GameScene").
+    // The class name without namespaces ("Node", "GameScene").
     virtual std::string getTypeName() const;
     // Adds type-specific fields (a label's text, a sprite's frame) to the node's open JSON object.
     virtual void describe(JsonWriter& writer) const;

@@ -1,0 +1,126 @@
+// The desktop program: the game in a window, or headless for the automation driver and the demo.
+
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+#include <memory>
+
+#include "app/AppDelegate.h"
+#include "desktop/AutomationDriver.h"
+#include "desktop/CommandLine.h"
+#include "desktop/WindowBackend.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/Scheduler.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "engine/platform/GLView.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+size_t countNodes(const engine::Node* node) {
+    if (!node) return 0;
+    size_t n = 1;
+    for (const engine::Node* child : node->getChildren()) n += countNodes(child);
+    return n;
+}
+
+int runDemo(const DesktopOptions& options) {
+    engine::Director* director = engine::Director::getInstance();
+    auto frames = static_cast<long>(options.demoSeconds * 60.0 + 0.5);
+    long stepped = 0;
+    for (; stepped < frames && !director->isEnded(); ++stepped) director->stepFrame();
+    engine::Scene* scene = director->getRunningScene();
+    std::printf("demo: %ld frames (%.2f s of game time) headless, scene %s, %zu nodes, %zu actions, %zu timers\n",
+                stepped, static_cast<double>(stepped) / 60.0, scene ? scene->getTypeName().c_str() : "none",
+                countNodes(scene), director->getActionManager()->getNumberOfRunningActions(),
+                director->getScheduler()->getTimerCount());
+    return 0;
+}
+
+int runWindow(engine::Backend* backend) {
+    engine::Director* director = engine::Director::getInstance();
+    while (!director->isEnded() && !backend->shouldQuit()) {
+        int steps = backend->waitForFrame();
+        backend->pollEvents();
+        for (int i = 0; i < steps && !director->isEnded(); ++i) director->updateFrame();
+        director->drawFrame();
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    DesktopOptions options;
+    std::string error;
+    if (!parseCommandLine(argc, argv, options, error)) {
+        std::fprintf(stderr, "ombrelune: %s\n%s", error.c_str(), commandLineUsage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(commandLineUsage(), stdout);
+        return 0;
+    }
+
+    engine::seedRandom(options.seed ? *options.seed : static_cast<uint32_t>(std::time(nullptr)));
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (!options.assetsDir.empty()) {
+        if (!files->isDirectoryExist(options.assetsDir)) {
+            engine::log("ombrelune: assets directory '%s' does not exist", options.assetsDir.c_str());
+        }
+        files->setResourceRoot(options.assetsDir);
+    }
+    if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
+    if (!options.lang.empty()) engine::Application::setLanguageOverride(options.lang);
+    if (!options.country.empty()) engine::Application::setCountryOverride(options.country);
+
+    AppDelegate app;
+    engine::Director* director = engine::Director::getInstance();
+
+    std::unique_ptr<engine::Backend> window;
+    bool headless = options.headless || options.driver;
+    if (!headless) {
+        window = createWindowBackend(options);
+        if (!window) {
+            engine::log("ombrelune: no window available, running the headless demo instead");
+            headless = true;
+            options.demo = true;
+        }
+    }
+    if (options.windowWidth > 0) {
+        // An explicit size wins over the delegate's default frame.
+        engine::GLView* view = engine::GLView::create("My Game");
+        view->setFrameSize(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight));
+        director->setGLView(view);
+    }
+    engine::Backend* backend = nullptr;
+    if (headless) {
+        director->setBackend(std::make_unique<engine::HeadlessBackend>());
+    } else {
+        director->setBackend(std::move(window));
+    }
+    backend = director->getBackend();
+
+    app.initGLContextAttrs();
+    if (!app.applicationDidFinishLaunching()) {
+        engine::log("ombrelune: the application failed to launch");
+        return 1;
+    }
+
+    int rc = 0;
+    if (options.driver) {
+        AutomationDriver driver;
+        driver.run(std::cin, std::cout);
+    } else if (headless) {
+        rc = runDemo(options);
+    } else {
+        rc = runWindow(backend);
+    }
+    engine::UserDefault::getInstance()->flush();
+    return rc;
+}
