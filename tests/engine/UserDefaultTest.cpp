@@ -106,7 +106,12 @@ TEST_F(UserDefaultTest, StoreSurvivesAKillInTheMiddleOfABurstOfWrites) {
                 ud->setIntegerForKey("counter", n);
             }
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(60 + 35 * round));
+        // Wait for the first finished write (the file appears only by rename), then kill mid-burst.
+        const std::string path = storePath();
+        for (int waited = 0; waited < 2000 && ::access(path.c_str(), F_OK) != 0; ++waited) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + 25 * round));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ::waitpid(child, &status, 0);
