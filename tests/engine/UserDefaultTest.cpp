@@ -106,9 +106,10 @@ TEST_F(UserDefaultTest, StoreSurvivesAKillInTheMiddleOfABurstOfWrites) {
                 ud->setIntegerForKey("counter", n);
             }
         }
-        // Wait for the first finished write (the file appears only by rename), then kill mid-burst.
+        // Wait until a finished write holds both keys (files only ever appear whole, by rename), then
+        // kill the child in the middle of its burst.
         const std::string path = storePath();
-        for (int waited = 0; waited < 2000 && ::access(path.c_str(), F_OK) != 0; ++waited) {
+        for (int waited = 0; waited < 2000 && readFile(path).find("\"counter\"") == std::string::npos; ++waited) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20 + 25 * round));
