@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/Director.h"
@@ -99,6 +100,16 @@ JNIEXPORT jstring JNICALL Java_com_ombrelune_test_NativeProbe_shape(JNIEnv* env,
     JavaValue result = runShape(JniBridge::toUtf8(env, shape), JniBridge::toUtf8(env, method), JniBridge::toUtf8(env, a),
                                 JniBridge::toUtf8(env, b), JniBridge::toUtf8(env, c), flag == JNI_TRUE, value);
     return JniBridge::toJava(env, result.describe());
+}
+
+JNIEXPORT void JNICALL Java_com_ombrelune_test_NativeProbe_callFromNewThread(JNIEnv* env, jclass, jstring method,
+                                                                            jstring text)
+{
+    // A thread the JVM has never seen: the bridge must attach it, find the class and detach it at exit.
+    const std::string name = JniBridge::toUtf8(env, method);
+    const std::string argument = JniBridge::toUtf8(env, text);
+    CPlatformDelegate::getInstance();
+    std::thread([name, argument] { CJavaHelper::getInstance()->callStaticVoidStringFunction(name, argument); }).join();
 }
 
 JNIEXPORT jstring JNICALL Java_com_ombrelune_test_NativeProbe_run(JNIEnv* env, jclass, jstring operation)

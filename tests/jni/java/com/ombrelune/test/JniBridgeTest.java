@@ -60,6 +60,9 @@ public final class JniBridgeTest {
             expect(List.of(c[8]), Calls.take(), c[0] + " " + c[1] + " received");
         }
         expect(List.of(), Arrays.asList(NativeProbe.takeAlerts()), "no alert for methods that exist");
+
+        NativeProbe.callFromNewThread("doEventByName", "from a native thread");
+        expect(List.of("FunctionLibrary.doEventByName(from a native thread)"), Calls.take(), "call from a new thread");
     }
 
     private static void missingMethods() {

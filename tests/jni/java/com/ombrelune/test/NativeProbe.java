@@ -14,6 +14,9 @@ public final class NativeProbe {
     /** Runs one named operation of the game's native delegates and answers its result the same way. */
     public static native String run(String operation);
 
+    /** Makes a (String)V call on FunctionLibrary from a new native thread. */
+    public static native void callFromNewThread(String method, String text);
+
     /** Alerts raised since the last take, as "title|message". */
     public static native String[] takeAlerts();
 
