@@ -1,0 +1,63 @@
+#pragma once
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+// Renderer on SDL_Renderer. SDL_RenderGeometry takes arbitrary triangles, so rotated and
+// skewed nodes need nothing special. The offscreen kind is SDL's software renderer on a
+// plain surface: it needs no display, which is what headless runs and screenshots use.
+class SdlRenderer : public Renderer {
+ public:
+  static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
+  // Accelerated with vsync where the system offers it, the software renderer otherwise.
+  static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
+  ~SdlRenderer() override;
+
+  int getPixelWidth() const override;
+  int getPixelHeight() const override;
+  void clear(uint8_t r, uint8_t g, uint8_t b, uint8_t a) override;
+  void drawGeometry(Texture2D* texture, const RenderVertex* vertices, size_t vertexCount, const int* indices,
+                    size_t indexCount, BlendMode blend) override;
+  void pushLayer() override;
+  void popMaskedLayers(float alphaThreshold, bool inverted, const PixelRect& region) override;
+  bool readPixels(Image& out) override;
+  void present() override;
+
+  // Offscreen only: a new surface of that size (contents cleared).
+  bool resizeOffscreen(int width, int height);
+  size_t getCachedDeviceTextureCount() const { return _textures.size(); }
+
+ protected:
+  void forgetTexture(const Texture2D* texture) override;
+  void applyClip(const PixelRect* rect) override;
+
+ private:
+  SdlRenderer() = default;
+  SDL_Texture* deviceTexture(Texture2D* texture);
+  void setTarget(SDL_Texture* target);
+
+  struct DeviceTexture {
+    SDL_Texture* texture = nullptr;
+    unsigned version = 0;
+  };
+  SDL_Renderer* _renderer = nullptr;
+  SDL_Surface* _surface = nullptr;  // offscreen target, null for a window
+  bool _hasClip = false;
+  PixelRect _clip;
+  std::unordered_map<const Texture2D*, DeviceTexture> _textures;
+  std::vector<SDL_Texture*> _layers;      // pushed layers, innermost last
+  std::vector<SDL_Texture*> _layerPool;   // spare layers of the current size
+  std::vector<RenderVertex> _scratch;
+  std::vector<uint8_t> _maskPixels, _contentPixels;
+};
+
+}  // namespace engine
