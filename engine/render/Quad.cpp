@@ -46,6 +46,26 @@ QuadUv subRegionUv(float tw, float th, const Rect& rect, bool rotated, float fx0
   return uv;
 }
 
+QuadUv pictureRegionUv(float tw, float th, const Rect& rect, bool rotated, float x0, float y0, float x1, float y1) {
+  QuadUv uv;
+  if (tw <= 0 || th <= 0) return uv;
+  const float xs[4] = {x0, x1, x0, x1};
+  const float ys[4] = {y0, y0, y1, y1};
+  for (int i = 0; i < 4; ++i) {
+    float px, py;
+    if (!rotated) {
+      px = rect.origin.x + xs[i];
+      py = rect.origin.y + (rect.size.height - ys[i]);
+    } else {
+      px = rect.origin.x + ys[i];
+      py = rect.origin.y + xs[i];
+    }
+    uv.u[i] = px / tw;
+    uv.v[i] = py / th;
+  }
+  return uv;
+}
+
 QuadUv regionUv(float tw, float th, const Rect& rect, bool rotated) {
   return subRegionUv(tw, th, rect, rotated, 0, 0, 1, 1);
 }

@@ -22,6 +22,10 @@ QuadUv regionUv(float textureWidth, float textureHeight, const Rect& rect, bool 
 // Part of a region: fx0..fx1 and fy0..fy1 are fractions of the upright picture (y up).
 QuadUv subRegionUv(float textureWidth, float textureHeight, const Rect& rect, bool rotated, float fx0, float fy0,
                    float fx1, float fy1);
+// The same with the part given in pixels of the upright picture (x right, y up from its bottom);
+// whole pixel positions stay exact, which matters where a backend turns coordinates back into pixels.
+QuadUv pictureRegionUv(float textureWidth, float textureHeight, const Rect& rect, bool rotated, float x0, float y0,
+                       float x1, float y1);
 QuadUv flipUv(const QuadUv& uv, bool flipX, bool flipY);
 
 // The node's displayed colour with its displayed opacity.

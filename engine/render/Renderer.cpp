@@ -54,8 +54,13 @@ PixelRect Renderer::toPixels(float x, float y, float w, float h) const {
 }
 
 void Renderer::drawQuad(Texture2D* texture, const RenderVertex quad[4], BlendMode blend) {
-  static const int kIndices[6] = {0, 1, 2, 2, 1, 3};
-  drawGeometry(texture, quad, 4, kIndices, 6, blend);
+  static const int kStraight[6] = {0, 1, 2, 2, 1, 3};
+  static const int kTurned[6] = {0, 1, 3, 0, 3, 2};
+  // SDL takes two triangles that form an upright rectangle as a plain picture copy, which can
+  // flip but not turn a picture; a region stored turned (u runs up the quad) is split along the
+  // other diagonal so it is drawn as real triangles.
+  const bool turned = quad[0].u == quad[1].u && quad[0].v != quad[1].v;
+  drawGeometry(texture, quad, 4, turned ? kTurned : kStraight, 6, blend);
 }
 
 void Renderer::pushClipRect(float x, float y, float width, float height) {

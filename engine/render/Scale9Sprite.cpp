@@ -49,9 +49,13 @@ void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
   float top = std::clamp(centre.getMinY(), 0.0f, H);
   float bottom = std::clamp(H - centre.getMaxY(), 0.0f, H - top);
 
-  // Source fractions of the upright picture (y up) and target positions, per column and row.
-  const float sx[4] = {0, left / W, (W - right) / W, 1};
-  const float sy[4] = {0, bottom / H, (H - top) / H, 1};
+  // Source columns and rows in pixels of the upright picture (y up); whole numbers stay exact.
+  const float sx[4] = {0, left, W - right, W};
+  const float sy[4] = {0, bottom, H - top, H};
+  // Stretched cells sample from the centre of their first texel to the centre of their last, so
+  // smooth filtering never blends in the neighbouring cell's colour.
+  auto from = [](const float* s, int i) { return i == 1 && s[2] - s[1] > 1 ? s[1] + 0.5f : s[i]; };
+  auto to = [](const float* s, int i) { return i == 1 && s[2] - s[1] > 1 ? s[2] - 0.5f : s[i + 1]; };
   float dl = left, dr = right, db = bottom, dt = top;
   if (dl + dr > size.width) {
     const float k = size.width / (dl + dr);
@@ -68,19 +72,22 @@ void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
 
   const float tw = static_cast<float>(_texture->getPixelsWide());
   const float th = static_cast<float>(_texture->getPixelsHigh());
-  RenderVertex vertices[36];
-  int n = 0;
-  for (int row = 0; row < 3; ++row) {
-    for (int col = 0; col < 3; ++col) {
+  // Centre first, then edges, corners last: a rasterizer that rounds a stretched cell one pixel
+  // long then spills into the hidden centre, never into a corner.
+  static const int kCells[9][2] = {{1, 1}, {0, 1}, {2, 1}, {1, 0}, {1, 2}, {0, 0}, {2, 0}, {0, 2}, {2, 2}};
+  for (const auto& cell : kCells) {
+    const int col = cell[0], row = cell[1];
+    {
       if (dx[col + 1] - dx[col] <= 0 || dy[row + 1] - dy[row] <= 0) continue;
-      const QuadUv uv = subRegionUv(tw, th, _rect, _rotated, sx[col], sy[row], sx[col + 1], sy[row + 1]);
+      const QuadUv uv =
+          pictureRegionUv(tw, th, _rect, _rotated, from(sx, col), from(sy, row), to(sx, col), to(sy, row));
       RenderVertex q[4];
       buildQuad(q, transform, Rect(dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]), uv, color);
-      const int order[6] = {0, 1, 2, 2, 1, 3};
-      for (int k : order) vertices[n++] = q[k];
+      // One quad per cell: upright rectangles then take the renderer's exact copy path, and
+      // neighbouring cells never fight over their shared edge.
+      renderer->drawQuad(_texture.get(), q, _blend);
     }
   }
-  renderer->drawGeometry(_texture.get(), vertices, static_cast<size_t>(n), nullptr, 0, _blend);
 }
 
 }  // namespace engine

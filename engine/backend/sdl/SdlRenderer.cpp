@@ -105,7 +105,9 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture) {
       _textures.erase(texture);
       return nullptr;
     }
-    SDL_SetTextureScaleMode(slot.texture, SDL_ScaleModeLinear);
+    // Smooth scaling on the window; the offscreen software target samples the nearest texel, which
+    // is exact (screenshots compare pixel for pixel) and faster.
+    SDL_SetTextureScaleMode(slot.texture, _surface != nullptr ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   }
   SDL_UpdateTexture(slot.texture, nullptr, image.pixels.data(), image.width * 4);
   slot.version = texture->getVersion();
