@@ -23,6 +23,7 @@ class Catalogue(unittest.TestCase):
         cls.alphabet = convert.read_alphabet(ROOT)
 
     def test_rows(self):
+        self.assertGreaterEqual(len(self.rows), 40)
         for row in self.rows:
             self.assertEqual(len(row), 8, row)
             int(row[0]), int(row[1]), int(row[5]), int(row[6])
@@ -38,6 +39,7 @@ class Catalogue(unittest.TestCase):
         self.assertEqual(types[0], 0, "the first song must be free")
         stars = [int(r[6]) for r in self.rows if r[5] == "1"]
         self.assertEqual(stars, sorted(stars), "star groups must rise down the list")
+        self.assertGreaterEqual(len(set(stars)), 5)
         # Every star group must be reachable with the songs that are free or opened before it.
         free_before = 0
         for r in self.rows:
