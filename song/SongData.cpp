@@ -16,7 +16,7 @@
 
 namespace {
 
-// A tile being built before the load commits; released again when the load fails.
+// Tiles built before the load commits; released again when the load fails half-way.
 struct PendingTiles {
     std::vector<SongTileData*> tiles;
     ~PendingTiles()

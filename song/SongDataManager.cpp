@@ -12,6 +12,7 @@
 #include "song/TavoCodec.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,6 +43,21 @@ bool parseRecordPiece(const std::string& piece, int& out)
         return false;
     out = static_cast<int>(value);
     return true;
+}
+
+MultiLanguageName* englishName(const std::string& text)
+{
+    MultiLanguageName* name = MultiLanguageName::create();
+    if (name)
+        name->setNameEN(text);
+    return name;
+}
+
+// atoi as the catalogue is written, but without its undefined result for out-of-range numbers.
+int cellInt(const std::string& cell)
+{
+    const long long value = std::strtoll(cell.c_str(), nullptr, 10);
+    return value < INT32_MIN ? INT32_MIN : value > INT32_MAX ? INT32_MAX : static_cast<int>(value);
 }
 
 } // namespace
@@ -105,7 +121,7 @@ void SongDataManager::readCatalogue()
     for (std::size_t row = 1; row < csv.getRowCount(); ++row) {
         // Records are keyed by the id, and "song_home" uses 0 for "none": a row without a
         // positive id cannot be a song.
-        const int id = std::atoi(csv.getData(row, 1).c_str());
+        const int id = cellInt(csv.getData(row, 1));
         if (id <= 0) {
             engine::log("SongDataManager: %s row %zu has no song id, skipped", kCataloguePath, row);
             continue;
@@ -113,23 +129,17 @@ void SongDataManager::readCatalogue()
         auto* song = new SongData();
         song->setID(id);
         if (const std::string cell = csv.getData(row, 0); !cell.empty())
-            song->setIndex(std::atoi(cell.c_str()));
-        if (const std::string cell = csv.getData(row, 2); !cell.empty()) {
-            auto* title = MultiLanguageName::create();
-            title->setNameEN(cell);
-            song->setSongLanguage(title);
-        }
-        if (const std::string cell = csv.getData(row, 3); !cell.empty()) {
-            auto* author = MultiLanguageName::create();
-            author->setNameEN(cell);
-            song->setAuthorName(author);
-        }
+            song->setIndex(cellInt(cell));
+        if (const std::string cell = csv.getData(row, 2); !cell.empty())
+            song->setSongLanguage(englishName(cell));
+        if (const std::string cell = csv.getData(row, 3); !cell.empty())
+            song->setAuthorName(englishName(cell));
         if (const std::string cell = csv.getData(row, 4); !cell.empty())
             song->setFileName(cell);
         if (const std::string cell = csv.getData(row, 5); !cell.empty())
-            song->setUnlockType(static_cast<SONG_UNLOCK_TYPE>(std::atoi(cell.c_str())));
+            song->setUnlockType(static_cast<SONG_UNLOCK_TYPE>(cellInt(cell)));
         if (const std::string cell = csv.getData(row, 6); !cell.empty())
-            song->setUnlockVal(std::atoi(cell.c_str()));
+            song->setUnlockVal(cellInt(cell));
         if (const std::string cell = csv.getData(row, 7); !cell.empty())
             song->setIsEncrypted(std::atof(cell.c_str()) == 1.0);
         if (_songs.empty())

@@ -84,7 +84,8 @@ public:
     virtual int getCurStarsLevelIndex() const { return _curStarsLevelIndex; }
     virtual void setCurStarsLevelIndex(int index) { _curStarsLevelIndex = index; }
 
-    // ---- note playback ----
+    // ---- note playback: the sample player, the queue of delayed notes, the click melody ----
+    // (their state: IsListening and ShortSongIndex above)
 
 private:
     SongDataManager();

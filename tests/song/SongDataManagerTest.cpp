@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -380,4 +381,29 @@ TEST_F(SongDataManagerTest, PlayFieldConstants)
     EXPECT_FLOAT_EQ(m->getSecondPerTick(), m->getBlockUnitHeight() / 640.0f / 480.0f);
     EXPECT_FALSE(m->getIsEndlessModeSupport());
     EXPECT_FALSE(m->getIsCurrentDailyChallenge());
+}
+
+TEST_F(SongDataManagerTest, GarbageCatalogueAndRecordsAreSurvived)
+{
+    std::mt19937 rng(11);
+    const char alphabet[] = "0123456789,,,\"\"\n\r;-x ./\\\xff\x80";
+    for (int round = 0; round < 6; ++round) {
+        std::string csv = kHeader;
+        for (int i = 0; i < 2000; ++i)
+            csv += alphabet[rng() % (sizeof alphabet - 1)];
+        for (int id = 1; id < 8; ++id) {
+            std::string record;
+            for (int i = 0; i < 12; ++i)
+                record += alphabet[rng() % (sizeof alphabet - 1)];
+            setString(("song_record_" + std::to_string(id)).c_str(), record);
+        }
+        auto* m = openCatalogue(csv);
+        m->loadAllSongs();
+        for (const SongData* song : m->getSongList()) {
+            EXPECT_GT(song->getID(), 0);
+            EXPECT_FALSE(song->getIsLoaded());
+        }
+        m->getNextSongAtOver(1);
+        m->getNextSongForListen(1, false, false);
+    }
 }
