@@ -77,3 +77,19 @@ TEST_F(GameConfigTest, DesignDeviceSizeIsClassWide)
     EXPECT_FLOAT_EQ(GameConfig::getInstance()->getDesignResolutionSize().height, 640.0f);
     GameConfig::setDesignDeviceSize(engine::Size(720.0f, 1280.0f));
 }
+
+TEST_F(GameConfigTest, WithoutAScreenTheScalesStay)
+{
+    view->setFrameSize(1080, 2340);
+    GameConfig* config = GameConfig::getInstance();
+    config->initData();
+    enginetest::LogCapture log;
+    view->setFrameSize(0, 0); // a view not sized yet
+    config->initData();
+    engine::Director::getInstance()->setGLView(nullptr);
+    config->initData();
+    GameConfig::adpativeScreen();
+    EXPECT_FLOAT_EQ(config->getDesignResolutionSize().height, 1560.0f);
+    EXPECT_FLOAT_EQ(config->getBgScale(), 1.21875f);
+    EXPECT_EQ(log.lines().size(), 3u);
+}
