@@ -29,6 +29,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
   b->_bufferFrames = kBufferFrames;
   const int channels = Mix_AllocateChannels(kChannels);
   b->_channelSerial.assign(static_cast<size_t>(std::max(channels, 0)), 0);
+  b->_channelStarted.assign(b->_channelSerial.size(), 0);
   return b;
 }
 
@@ -70,7 +71,11 @@ int SdlAudioBackend::play(const std::string& file, bool loop, float pitch, float
   int channel = Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
   if (channel < 0) {
     // Every channel busy: the oldest note gives way, as on a real piano the new key matters more.
-    const int oldest = Mix_GroupOldest(-1);
+    // Our own start order decides, since SDL_mixer's millisecond start times tie within a chord.
+    int oldest = -1;
+    for (int c = 0; c < static_cast<int>(_channelStarted.size()); ++c) {
+      if (oldest < 0 || _channelStarted[c] < _channelStarted[oldest]) oldest = c;
+    }
     if (oldest >= 0) {
       Mix_HaltChannel(oldest);
       channel = Mix_PlayChannel(oldest, it->second, loop ? -1 : 0);
@@ -84,6 +89,7 @@ int SdlAudioBackend::play(const std::string& file, bool loop, float pitch, float
   const auto left = static_cast<Uint8>(p > 0 ? 255 * (1 - p) : 255);
   const auto right = static_cast<Uint8>(p < 0 ? 255 * (1 + p) : 255);
   Mix_SetPanning(channel, left, right);
+  _channelStarted[channel] = ++_startCount;
   const int serial = (_channelSerial[channel] + 1) & kSerialMask;
   _channelSerial[channel] = serial;
   return (channel << kSerialBits) | serial;

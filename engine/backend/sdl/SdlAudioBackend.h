@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +45,8 @@ class SdlAudioBackend : public AudioBackend {
   // What each channel plays now: a handle is channel * 2^20 + a per-channel serial, so a
   // stale handle never stops the sound that later took over its channel.
   std::vector<int> _channelSerial;
+  std::vector<uint64_t> _channelStarted;  // start order of what each channel plays
+  uint64_t _startCount = 0;
   Mix_Music* _music = nullptr;
   std::vector<uint8_t> _musicBytes;  // SDL_mixer streams music from this memory
   int _bufferFrames = 0;
