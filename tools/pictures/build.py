@@ -14,6 +14,7 @@ import io
 import json
 import os
 import plistlib
+import random
 import shutil
 import subprocess
 import sys
@@ -23,10 +24,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import codec  # noqa: E402
 import sheets  # noqa: E402
 
-from PIL import Image, ImageDraw, ImageFont  # noqa: E402
+from PIL import Image, ImageChops, ImageDraw, ImageFont  # noqa: E402
 
 FONT_DIRS = ["/usr/share/fonts/truetype/liberation", "/usr/share/fonts/truetype/liberation2"]
-JPEG_QUALITY = 88
+JPEG_QUALITY = 92
 
 
 def load_manifest(root):
@@ -47,9 +48,17 @@ def png_bytes(im):
     return buf.getvalue()
 
 
-def jpg_bytes(im):
+def jpg_bytes(im, seed=0):
+    """Full-resolution colour and a one-step dither: dark sky gradients otherwise show bands and blocks."""
+    rgb = im.convert("RGB")
+    rng = random.Random(seed)
+    noise = bytes(rng.choice((0, 1, 2)) for _ in range(rgb.width * rgb.height))
+    mask = Image.frombytes("L", rgb.size, noise)
+    # Adds -1, 0 or +1 to every channel: (pixel + noise) - 1, computed on bands so it stays in C.
+    bands = [ImageChops.subtract(ImageChops.add(b, mask), Image.new("L", rgb.size, 1)) for b in rgb.split()]
+    rgb = Image.merge("RGB", bands)
     buf = io.BytesIO()
-    im.convert("RGB").save(buf, "JPEG", quality=JPEG_QUALITY, optimize=True)
+    rgb.save(buf, "JPEG", quality=JPEG_QUALITY, optimize=True, subsampling=0)
     return buf.getvalue()
 
 
