@@ -121,6 +121,19 @@ bool Label::initTTF(const std::string& text, const std::string& fontPath, float 
   return true;
 }
 
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float size, const Size& dims,
+                        TextHAlignment h, TextVAlignment v) {
+  _fontFile = fontFile;
+  return initTTF(text, resolveFont(fontFile), size, dims, h, v);
+}
+
+void Label::setTTFFontFile(const std::string& fontFile) {
+  if (_kind != Kind::TTF || fontFile == _fontFile) return;
+  _fontFile = fontFile;
+  _fontPath = resolveFont(fontFile);
+  relayout();
+}
+
 void Label::setString(const std::string& text) {
   if (text == _text) return;
   _text = text;

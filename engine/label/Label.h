@@ -60,6 +60,8 @@ class Label : public Node {
   void setSystemFontSize(float size);
   float getFontSize() const { return _fontSize; }
   const std::string& getFontFile() const { return _fontFile; }
+  // Switches a TTF label to another font file (resolved like createWithTTF's) and lays it out again.
+  void setTTFFontFile(const std::string& fontFile);
   int getStringNumLines() const { return static_cast<int>(_lines.size()); }
   // The laid-out lines of a TTF label (after wrapping).
   const std::vector<std::string>& getLines() const { return _lines; }
@@ -75,6 +77,9 @@ class Label : public Node {
  protected:
   bool initTTF(const std::string& text, const std::string& fontPath, float size, const Size& dims, TextHAlignment h,
                TextVAlignment v);
+  // As createWithTTF does it: the font file is kept as given and resolved like a resource.
+  bool initWithTTF(const std::string& text, const std::string& fontFile, float size, const Size& dims,
+                   TextHAlignment h, TextVAlignment v);
   void relayout();
   void layoutTTF();
   void layoutGlyphs();
