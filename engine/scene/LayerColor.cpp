@@ -2,6 +2,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/JsonWriter.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -54,8 +55,23 @@ void LayerColor::changeWidth(float width) { setContentSize(Size(width, _contentS
 void LayerColor::changeHeight(float height) { setContentSize(Size(_contentSize.width, height)); }
 void LayerColor::changeWidthAndHeight(float width, float height) { setContentSize(Size(width, height)); }
 
-void LayerColor::draw(Renderer*, const AffineTransform&) {
-    // Filled by the renderer module, which owns every drawing primitive.
+void LayerColor::draw(Renderer* renderer, const AffineTransform& transform) {
+    if (!renderer || _displayedOpacity == 0) return;
+    const float w = _contentSize.width;
+    const float h = _contentSize.height;
+    // Corners in the renderer's order: bottom-left, bottom-right, top-left, top-right.
+    const Vec2 corners[4] = {Vec2(0, 0), Vec2(w, 0), Vec2(0, h), Vec2(w, h)};
+    RenderVertex quad[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = PointApplyAffineTransform(corners[i], transform);
+        quad[i].x = p.x;
+        quad[i].y = p.y;
+        quad[i].r = _displayedColor.r;
+        quad[i].g = _displayedColor.g;
+        quad[i].b = _displayedColor.b;
+        quad[i].a = _displayedOpacity;
+    }
+    renderer->drawQuad(nullptr, quad, BlendMode::Normal);
 }
 
 void LayerColor::describe(JsonWriter& writer) const {
