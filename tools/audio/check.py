@@ -95,9 +95,10 @@ def loudest_window_db(x, window_s=0.4):
     return db(np.sqrt(energy.max() / n))
 
 
-def spectral_peaks(seg, floor_db=-30.0, spacing=0.035):
-    """Peaks of the magnitude spectrum, strongest first, none closer than `spacing` (relative) to a
-    stronger one: a decaying or beating partial smears into a cluster of bins that must count as one."""
+def spectral_peaks(seg, floor_db=-30.0, spacing=0.035, min_spacing_hz=3.0):
+    """Peaks of the magnitude spectrum, strongest first, none closer than `spacing` (relative, and at
+    least `min_spacing_hz`) to a stronger one: a decaying or beating partial smears into a cluster of
+    bins that must count as one."""
     size = 1 << 18
     bin_hz = RATE / size
     spec = np.abs(np.fft.rfft(seg * np.hanning(len(seg)), size))[:int(TOP_HZ / bin_hz)]
@@ -108,7 +109,7 @@ def spectral_peaks(seg, floor_db=-30.0, spacing=0.035):
     freqs, amps = [], []
     for j in order:
         f = j * bin_hz
-        if all(abs(f - g) > spacing * g for g in freqs):
+        if all(abs(f - g) > max(spacing * g, min_spacing_hz) for g in freqs):
             freqs.append(f)
             amps.append(spec[j])
     return np.array(freqs), np.array(amps)
