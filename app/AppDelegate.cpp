@@ -8,10 +8,13 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Scene.h"
+#include "platform/JavaCallFuncMgr.h"
 
 AppDelegate::AppDelegate() {
     // Only the results screen's reward offer draws from the C library; the rest uses the engine's generator.
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // Observing the background/foreground notices before any Java callback can arrive.
+    JavaCallFuncMgr::getInstance();
 }
 
 AppDelegate::~AppDelegate() = default;

@@ -78,6 +78,36 @@ bool DriverArgs::getBool(const char* key, bool fallback) const {
     return it->value.GetBool();
 }
 
+bool DriverArgs::isArray(const char* key) const {
+    const auto& v = asValue(_object);
+    auto it = v.FindMember(key);
+    return it != v.MemberEnd() && it->value.IsArray();
+}
+
+std::vector<DriverValue> DriverArgs::getArray(const char* key) const {
+    std::vector<DriverValue> out;
+    const auto& v = asValue(_object);
+    auto it = v.FindMember(key);
+    if (it == v.MemberEnd() || !it->value.IsArray()) return out;
+    for (const auto& element : it->value.GetArray()) {
+        DriverValue item;
+        if (element.IsString()) {
+            item.type = DriverValue::Type::String;
+            item.text.assign(element.GetString(), element.GetStringLength());
+        } else if (element.IsNumber()) {
+            item.type = DriverValue::Type::Number;
+            item.number = element.GetDouble();
+        } else if (element.IsBool()) {
+            item.type = DriverValue::Type::Bool;
+            item.flag = element.GetBool();
+        } else if (element.IsNull()) {
+            item.type = DriverValue::Type::Null;
+        }
+        out.push_back(std::move(item));
+    }
+    return out;
+}
+
 AutomationDriver::AutomationDriver() {
     registerCommand("frames", [](const DriverArgs& a, JsonWriter& reply, std::string& error) {
         double n = a.getNumber("n", -1);

@@ -5,10 +5,20 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class JsonWriter;
 }
+
+// One element of an array field: text, a number, a boolean, null, or anything else (objects, arrays).
+struct DriverValue {
+    enum class Type { String, Number, Bool, Null, Other };
+    Type type = Type::Other;
+    std::string text;
+    double number = 0;
+    bool flag = false;
+};
 
 // Read access to one command's JSON fields, without exposing the JSON library.
 class DriverArgs {
@@ -19,6 +29,9 @@ public:
     double getNumber(const char* key, double fallback = 0) const;
     bool isNumber(const char* key) const;
     bool getBool(const char* key, bool fallback = false) const;
+    bool isArray(const char* key) const;
+    // The elements of an array field; empty when the field is missing or no array.
+    std::vector<DriverValue> getArray(const char* key) const;
 
 private:
     const void* _object;

@@ -18,7 +18,8 @@ bool parseUnsigned(const std::string& text, unsigned long long max, unsigned lon
 
 const char* commandLineUsage() {
     return "usage: ombrelune [--headless] [--driver | --demo [--demo-seconds S]] [--window WxH]\n"
-           "                 [--data-dir DIR] [--assets DIR] [--lang CODE] [--country CODE] [--seed N]\n";
+           "                 [--data-dir DIR] [--assets DIR] [--lang CODE] [--country CODE] [--seed N]\n"
+           "                 [--no-ads]\n";
 }
 
 bool parseCommandLine(int argc, const char* const* argv, DesktopOptions& options, std::string& error) {
@@ -47,6 +48,8 @@ bool parseCommandLine(int argc, const char* const* argv, DesktopOptions& options
             options.driver = true;
         } else if (arg == "--demo") {
             options.demo = true;
+        } else if (arg == "--no-ads") {
+            options.noAds = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--data-dir") {

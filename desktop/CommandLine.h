@@ -17,6 +17,7 @@ struct DesktopOptions {
     double demoSeconds = 5.0;  // --demo-seconds S
     int windowWidth = 0;    // --window WxH: window frame size in points (0: the game's default)
     int windowHeight = 0;
+    bool noAds = false;     // --no-ads: the desktop Java side never loads a video or interstitial
     bool help = false;      // --help
 };
 

@@ -9,6 +9,8 @@
 #include "desktop/AutomationDriver.h"
 #include "desktop/CommandLine.h"
 #include "desktop/WindowBackend.h"
+#include "desktop/java/DesktopJavaCommands.h"
+#include "desktop/java/DesktopJavaSide.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/base/Director.h"
@@ -81,6 +83,11 @@ int main(int argc, char** argv) {
 
     AppDelegate app;
     engine::Director* director = engine::Director::getInstance();
+    // The app's Java side, before the game can call it.
+    DesktopJavaOptions javaOptions;
+    javaOptions.noAds = options.noAds;
+    DesktopJavaSide javaSide(javaOptions);
+    javaSide.install();
 
     std::unique_ptr<engine::Backend> window;
     bool headless = options.headless || options.driver;
@@ -115,6 +122,7 @@ int main(int argc, char** argv) {
     int rc = 0;
     if (options.driver) {
         AutomationDriver driver;
+        registerDesktopJavaCommands(driver, javaSide);
         driver.run(std::cin, std::cout);
     } else if (headless) {
         rc = runDemo(options);
