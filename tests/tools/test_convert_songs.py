@@ -89,6 +89,16 @@ class ColumnRules(unittest.TestCase):
         problems = convert.column_problems(self.tiles([1, .25, .25, .5, 1]), 480, 60)
         self.assertTrue(any("tile 4 overlaps tile 2" in p for p in problems), problems)
 
+    def test_long_tile_is_drawn_at_its_full_length(self):
+        # Tiles that start while a held tile still stands: the neighbour is kept out of its
+        # column, the one after it is not.
+        tiles = [convert.Tile(0, 1440, [(39, 0)]), convert.Tile(480, 480, [(40, 0)]),
+                 convert.Tile(960, 480, [(41, 0)]), convert.Tile(1920, 480, [(42, 0)])]
+        problems = convert.column_problems(tiles, 480, 60)
+        self.assertTrue(any("tile 3 overlaps tile 1" in p for p in problems), problems)
+        self.assertFalse(any("tile 2 overlaps" in p or "tile 4 overlaps tile 1" in p
+                             for p in problems), problems)
+
     def test_song_rules(self):
         ok = parse(" ".join(["c1 d1:/2 e1:/2"] * 40))
         self.assertEqual(convert.song_problems(ok), [])

@@ -106,7 +106,7 @@ def _fraction(text, where):
 def _chord(text, where):
     ids = []
     for name in text.split("+"):
-        if name not in NOTE_IDS or NOTE_IDS[name] > 87:
+        if name not in NOTE_IDS:
             raise SongError("%s: unknown note %r" % (where, name))
         if NOTE_IDS[name] in ids:
             raise SongError("%s: %s appears twice in one chord" % (where, name))
@@ -115,10 +115,15 @@ def _chord(text, where):
 
 
 def _split_duration(token, where):
-    body, sep, dur = token.rpartition(":") if token.startswith("[") else token.partition(":")
+    """'e1+c:2' -> ('e1+c', 2); '[c1 g]:/2' -> ('[c1 g]', 1/2); no length means one tile."""
     if token.startswith("["):
-        if not sep or not body.endswith("]"):
-            body, dur = token, ""
+        close = token.rfind("]") + 1
+        body, rest = token[:close], token[close:]
+        if rest and not rest.startswith(":"):
+            raise SongError("%s: unexpected %r after %s" % (where, rest, body))
+        dur = rest[1:]
+    else:
+        body, _, dur = token.partition(":")
     return body, (_fraction(dur, where) if dur else Fraction(1))
 
 
@@ -247,8 +252,6 @@ def column_problems(tiles, ticks, bpm):
         for idx, t in enumerate(tiles):
             if idx == 0:
                 y = q_y + q_h + (gap if pass_no == 1 else 0)
-            elif q_tile is None:
-                y = 0
             else:
                 d = t.start - q_tile.start
                 y = q_y + q_h if d < 1 else q_y + d
@@ -256,6 +259,7 @@ def column_problems(tiles, ticks, bpm):
             h = t.duration if length >= LONG_TILE else unit
             placed.append((y, h, idx))
             q_y, q_h, q_tile = y, h, t
+    tallest = max(h for _, h, _ in placed)
     seen = set()
     for j in range(1, len(placed)):
         yj, hj, tj = placed[j]
@@ -266,8 +270,8 @@ def column_problems(tiles, ticks, bpm):
                 seen.add(tj)
                 problems.append("tile %d overlaps tile %d, which may share its column"
                                 % (tj + 1, ti + 1))
-            if yj - yi > 64 * unit:
-                break
+            if yj - yi >= tallest:
+                break  # bottoms only rise, so nothing further down can reach tile j
             i -= 1
     return problems
 
