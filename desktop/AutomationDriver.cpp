@@ -269,6 +269,8 @@ int AutomationDriver::run(std::istream& in, std::ostream& out) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         out << handleLine(line) << '\n' << std::flush;
         ++handled;
+        // The game ended itself (the last scene was popped): nothing more can happen.
+        if (Director::getInstance()->isEnded()) _quit = true;
     }
     return handled;
 }

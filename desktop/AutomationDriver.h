@@ -50,7 +50,7 @@ public:
 
     // One command line in, one answer line out (without the newline).
     std::string handleLine(const std::string& line);
-    // Reads commands until end of input or "quit"; returns the number of commands handled.
+    // Reads commands until end of input, "quit" or the end of the game; returns the number handled.
     int run(std::istream& in, std::ostream& out);
     bool isQuitRequested() const { return _quit; }
 

@@ -176,6 +176,14 @@ TEST_F(AutomationDriverTest, BadLinesGetErrorsAndQuitEndsTheRun) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2);
 }
 
+TEST_F(AutomationDriverTest, TheRunEndsWhenTheGameEnds) {
+    runScene(TestScene::create());
+    Director::getInstance()->popScene();
+    std::istringstream in("{\"cmd\":\"frames\",\"n\":1}\n{\"cmd\":\"frames\",\"n\":1}\n");
+    std::ostringstream out;
+    EXPECT_EQ(driver.run(in, out), 1);
+}
+
 TEST_F(AutomationDriverTest, OtherModulesCanAddCommands) {
     driver.registerCommand("echo", [](const DriverArgs& a, JsonWriter& reply, std::string& error) {
         if (!a.has("text")) {
