@@ -2,6 +2,8 @@
 // The MP3 check walks the frame headers itself, so it holds whatever the engine's decoder accepts.
 #include <gtest/gtest.h>
 
+#include "engine/label/FontRasterizer.h"
+
 #include <rapidjson/document.h>
 
 #include <cstdint>
@@ -219,10 +221,12 @@ TEST(AudioAssets, EveryEffectTheCodeNamesIsRendered) {
   }
 }
 
-// An OpenType file's table directory and the characters its cmap maps to a glyph.
-struct TrueTypeFont {
+// An OpenType font's table directory and the characters its cmap maps to a glyph; a collection
+// (.ttc) is read at the given face.
+struct OpenTypeFont {
   bool valid = false;
   std::vector<uint8_t> data;
+  uint32_t version = 0;
   std::map<std::string, size_t> tables;
   std::set<uint32_t> chars;
 
@@ -234,13 +238,19 @@ struct TrueTypeFont {
   }
 };
 
-TrueTypeFont loadFont(const fs::path& path) {
-  TrueTypeFont f;
+OpenTypeFont loadFont(const fs::path& path, int face = 0) {
+  OpenTypeFont f;
   f.data = readAll(path);
-  if (f.u32(0) != 0x00010000u && f.u32(0) != 0x4F54544Fu) return f;  // TrueType or CFF ("OTTO") outlines
-  int count = f.u16(4);
+  size_t base = 0;
+  if (f.u32(0) == 0x74746366u) {  // "ttcf"
+    if (face < 0 || uint32_t(face) >= f.u32(8)) return f;
+    base = f.u32(12 + 4 * size_t(face));
+  }
+  f.version = f.u32(base);
+  if (f.version != 0x00010000u && f.version != 0x4F54544Fu) return f;  // TrueType or CFF ("OTTO") outlines
+  int count = f.u16(base + 4);
   for (int i = 0; i < count; ++i) {
-    size_t rec = 12 + 16 * size_t(i);
+    size_t rec = base + 12 + 16 * size_t(i);
     if (rec + 16 > f.data.size()) return f;
     f.tables[std::string(f.data.begin() + long(rec), f.data.begin() + long(rec) + 4)] = f.u32(rec + 8);
   }
@@ -300,9 +310,9 @@ std::vector<uint32_t> decodeUtf8(const std::string& s) {
 }
 
 TEST(FontAssets, ArialIsAMetricCompatibleTrueTypeFontWithItsLicence) {
-  TrueTypeFont arial = loadFont(assetsDir() / "fonts/arial.ttf");
+  OpenTypeFont arial = loadFont(assetsDir() / "fonts/arial.ttf");
   ASSERT_TRUE(arial.valid) << "fonts/arial.ttf missing or without a Unicode cmap";
-  ASSERT_EQ(arial.u32(0), 0x00010000u) << "fonts/arial.ttf has no TrueType outlines";
+  ASSERT_EQ(arial.version, 0x00010000u) << "fonts/arial.ttf has no TrueType outlines";
   for (const char* tag : {"cmap", "glyf", "head", "hhea", "hmtx", "loca", "name"}) {
     EXPECT_TRUE(arial.tables.count(tag)) << "table " << tag << " missing";
   }
@@ -315,29 +325,21 @@ TEST(FontAssets, ArialIsAMetricCompatibleTrueTypeFontWithItsLicence) {
   for (uint32_t c : {0x41u, 0x7Au, 0x30u, 0x25u, 0xE9u, 0xDFu, 0x151u, 0x142u, 0x11Fu, 0x416u, 0x1EA1u, 0x1EF9u}) {
     EXPECT_TRUE(arial.chars.count(c)) << "no glyph for U+" << std::hex << c;
   }
-}
 
-TEST(FontAssets, EveryShippedFontHasItsLicenceBesideIt) {
-  const std::vector<std::pair<std::string, std::string>> fonts = {
-      {"fonts/arial.ttf", "fonts/LICENSE-LiberationSans.txt"},
-      {"fonts/fallback_cjk.otf", "fonts/LICENSE-NotoSansCJK.txt"},
-      {"fonts/fallback_arabic.ttf", "fonts/LICENSE-NotoSansArabic.txt"},
-  };
-  for (const auto& [font, licence] : fonts) {
-    EXPECT_TRUE(loadFont(assetsDir() / font).valid) << font;
-    std::ifstream in(assetsDir() / licence);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(text.find("License") != std::string::npos && text.size() > 1000) << licence << " missing or not a licence";
-  }
+  std::ifstream in(assetsDir() / "fonts/LICENSE-LiberationSans.txt");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("SIL Open Font License"), std::string::npos) << "licence missing beside fonts/arial.ttf";
 }
 
 // Every character of every text the game shows (string tables, catalogue) has a glyph in arial.ttf
-// or in one of the fallbacks; a missing one would show as an empty box.
+// or in one of the label renderer's fallback fonts; a missing one would show as an empty box.
 TEST(FontAssets, EveryCharacterOfTheGamesTextsHasAGlyph) {
-  std::vector<TrueTypeFont> fonts;
-  for (const char* name : {"fonts/arial.ttf", "fonts/fallback_cjk.otf", "fonts/fallback_arabic.ttf"}) {
-    fonts.push_back(loadFont(assetsDir() / name));
-    ASSERT_TRUE(fonts.back().valid) << name;
+  std::vector<OpenTypeFont> fonts;
+  fonts.push_back(loadFont(assetsDir() / "fonts/arial.ttf"));
+  ASSERT_TRUE(fonts.back().valid) << "fonts/arial.ttf";
+  for (const auto& fallback : engine::fontraster::fallbackFonts()) {
+    fonts.push_back(loadFont(fallback.path, fallback.faceIndex));
+    EXPECT_TRUE(fonts.back().valid) << fallback.path << " face " << fallback.faceIndex << " unreadable";
   }
   std::map<uint32_t, std::string> missing;  // character -> first file that uses it
   size_t files = 0;
@@ -360,6 +362,6 @@ TEST(FontAssets, EveryCharacterOfTheGamesTextsHasAGlyph) {
   }
   if (files == 0) GTEST_SKIP() << "no text files under db/ or config/ yet";
   for (const auto& [c, file] : missing) {
-    ADD_FAILURE() << "U+" << std::hex << c << " (first in " << file << ") has no glyph in any shipped font";
+    ADD_FAILURE() << "U+" << std::hex << c << " (first in " << file << ") has no glyph in any font the labels use";
   }
 }
