@@ -5,8 +5,10 @@
 #include "song/TavoCodec.h"
 
 #include "engine/io/UserDefault.h"
-#include "engine/java/InProcessJava.h"
-#include "platform/JavaClasses.h"
+#include "desktop/java/DesktopAdNetwork.h"
+#include "desktop/java/DesktopJavaSide.h"
+#include "engine/scene/Scene.h"
+#include "platform/JavaCallFuncMgr.h"
 #include "platform/UxAdsDelegate.h"
 #include "tests/support/EngineTest.h"
 
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -225,49 +228,40 @@ TEST_F(GameDataTest, RequestAsksTheBridgeToLoad)
     EXPECT_FALSE(data()->showInterstitialAd(nullptr));
 }
 
-// The same pacing against the real ad delegate, its queries answered by an in-process Java side.
-TEST_F(GameDataTest, PacingGoesThroughTheAdDelegate)
+// The same pacing against the real ad delegate and the desktop program's simulated ad network,
+// on the manual clock.
+TEST_F(GameDataTest, PacingWithTheDesktopAdNetwork)
 {
-    GameData::setInterstitialAdsHooks(GameData::bridgeInterstitialAds());
+    engine::Scene* scene = runScene();
     UxAdsDelegate::destroyInstance();
-    engine::InProcessJava java;
-    engine::JavaBridge::setInstance(&java);
-    bool loaded = false;
-    java.registerStatic(java_classes::kAdsJniHelper, "isInterstitialAdsLoaded", "()Z",
-                        [&](const engine::JavaArgs&) { return engine::JavaValue(loaded); });
-    java.registerStatic(java_classes::kAdsJniHelper, "showInterstitialAds", "()V",
-                        [](const engine::JavaArgs&) { return engine::JavaValue(); });
-    java.registerStatic(java_classes::kAdsJniHelper, "loadInterstitialAds", "()V",
-                        [](const engine::JavaArgs&) { return engine::JavaValue(); });
+    JavaCallFuncMgr::destroyInstance();
+    JavaCallFuncMgr::getInstance();  // hands the Java reports over, as at start-up
+    GameData::setInterstitialAdsHooks(GameData::bridgeInterstitialAds());
+    DesktopJavaOptions options;
+    options.adLoadSeconds = 1.0f;
+    options.adShowSeconds = 2.0f;
+    auto side = std::make_unique<DesktopJavaSide>(options);
+    side->install();
 
-    auto shown = [&java] {
-        int n = 0;
-        for (const engine::JavaCall& call : java.takeCalls()) {
-            n += call.method == "showInterstitialAds";
-        }
-        return n;
-    };
     int ran = 0;
-    EXPECT_FALSE(data()->showInterstitialAd([&] { ++ran; }));
+    EXPECT_FALSE(data()->showInterstitialAd([&] { ++ran; }));  // nothing loaded yet
     EXPECT_EQ(ran, 1);
-    EXPECT_EQ(shown(), 0);
-
-    loaded = true;
-    EXPECT_TRUE(data()->showInterstitialAd([&] { ++ran; }));
-    EXPECT_EQ(shown(), 1);
-    EXPECT_EQ(ran, 1);
-    UxAdsDelegate::getInstance()->onInterstitialAdsClosed(0, "");
-    EXPECT_EQ(ran, 2);
-    UxAdsDelegate::getInstance()->onInterstitialAdsClosed(0, "");
-    EXPECT_EQ(ran, 2);
 
     data()->requestInterstitialAd();
-    const auto calls = java.takeCalls();
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].method, "loadInterstitialAds");
+    step(61);
+    ASSERT_TRUE(UxAdsDelegate::getInstance()->isInterstitialAdsLoaded());
+    EXPECT_TRUE(data()->showInterstitialAd([&] { ++ran; }));
+    EXPECT_EQ(data()->getGameFailTimes(), 0);
+    step(1);
+    EXPECT_NE(scene->getChildByName(DesktopAdNetwork::kOverlayName), nullptr);
+    EXPECT_EQ(ran, 1);  // the results wait behind the interstitial
+    step(2 * 60 + 2);
+    EXPECT_EQ(scene->getChildByName(DesktopAdNetwork::kOverlayName), nullptr);
+    EXPECT_EQ(ran, 2);
 
+    side.reset();
     UxAdsDelegate::destroyInstance();
-    engine::JavaBridge::setInstance(nullptr);
+    JavaCallFuncMgr::destroyInstance();
 }
 
 TEST_F(GameDataTest, IntValueCarriesASignedChange)
