@@ -18,6 +18,10 @@ mkdir -p "$build"
 # CTest runs one entry per target in parallel; they share one build.
 exec 9>"$build/.lock"
 flock 9
+# A tree configured from another checkout (a moved or copied repository) cannot be reused.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$root" "$build/CMakeCache.txt"; then
+  find "$build" -mindepth 1 -maxdepth 1 ! -name .lock ! -name corpus ! -name artifacts -exec rm -rf {} +
+fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
   # pointer-overflow stays recoverable so that fuzz/ubsan.supp can silence the one report in RapidJSON.
   flags="-O1 -gline-tables-only -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fsanitize-recover=pointer-overflow"
