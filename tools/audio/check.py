@@ -101,17 +101,17 @@ def spectral_peaks(seg, floor_db=-30.0, spacing=0.035, min_spacing_hz=3.0):
     bins that must count as one."""
     size = 1 << 18
     bin_hz = RATE / size
-    spec = np.abs(np.fft.rfft(seg * np.hanning(len(seg)), size))[:int(TOP_HZ / bin_hz)]
-    spec[:int(20 / bin_hz)] = 0.0
-    strongest = spec.max()
-    order = np.argsort(spec)[::-1]
-    order = order[spec[order] >= strongest * 10 ** (floor_db / 20)]
+    spectrum = np.abs(np.fft.rfft(seg * np.hanning(len(seg)), size))[:int(TOP_HZ / bin_hz)]
+    spectrum[:int(20 / bin_hz)] = 0.0
+    strongest = spectrum.max()
+    order = np.argsort(spectrum)[::-1]
+    order = order[spectrum[order] >= strongest * 10 ** (floor_db / 20)]
     freqs, amps = [], []
     for j in order:
         f = j * bin_hz
         if all(abs(f - g) > max(spacing * g, min_spacing_hz) for g in freqs):
             freqs.append(f)
-            amps.append(spec[j])
+            amps.append(spectrum[j])
     return np.array(freqs), np.array(amps)
 
 
