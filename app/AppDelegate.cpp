@@ -4,10 +4,12 @@
 #include <ctime>
 
 #include "app/GameConfig.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Scene.h"
+#include "platform/CPlatformDelegate.h"
 #include "platform/JavaCallFuncMgr.h"
 
 AppDelegate::AppDelegate() {
@@ -46,15 +48,20 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     // The loading scene takes this place once it exists; until then the game starts on an empty scene.
     director->replaceScene(engine::Scene::create());
+    CPlatformDelegate::getInstance()->crashlyticsLog("applicationDidFinishLaunching");
     return true;
 }
 
 void AppDelegate::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
+    CPlatformDelegate::getInstance()->crashlyticsLog("EnterBackground");
+    engine::AudioEngine::pauseBackgroundMusic();
     engine::NotificationCenter::getInstance()->postNotification("notification_app_enter_background");
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
+    CPlatformDelegate::getInstance()->crashlyticsLog("EnterForeground");
+    engine::AudioEngine::resumeBackgroundMusic();
     engine::NotificationCenter::getInstance()->postNotification("notification_app_enter_foreground");
 }
