@@ -408,6 +408,8 @@ def convert_all(root, out_dir):
         problems = song_problems(song)
         if song.title != title:
             problems.append("title %r differs from the catalogue's %r" % (song.title, title))
+        if song.composer != row[3]:
+            problems.append("composer %r differs from the catalogue's %r" % (song.composer, row[3]))
         if problems:
             failures += ["%s: %s" % (stem, p) for p in problems]
             continue
