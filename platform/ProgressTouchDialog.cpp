@@ -3,6 +3,7 @@
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/LayerColor.h"
 
 namespace {
@@ -35,7 +36,9 @@ bool ProgressTouchDialog::initView()
         shade->setPosition(origin);
         addChild(shade);
     }
-    m_progressSprite = engine::Node::create();
+    m_progressSprite = engine::Sprite::createWithSpriteFrameName(m_progressImage);
+    if (!m_progressSprite)
+        m_progressSprite = engine::Node::create();  // without its sheet the dialog still waits and blocks
     if (m_progressSprite) {
         m_progressSprite->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
         addChild(m_progressSprite);

@@ -28,7 +28,7 @@ public:
     const TimeoutCallback& getTimeoutCallback() const { return m_timeoutCallback; }
     void setTimeoutCallback(const TimeoutCallback& cb) { m_timeoutCallback = cb; }
     float getSecondsLeft() const { return m_secondsLeft; }
-    // The turning picture (a plain node until the sprite frame can be drawn).
+    // The turning picture (a plain node when its sprite frame is not loaded).
     engine::Node* getProgressSprite() const { return m_progressSprite; }
 
 private:

@@ -1,5 +1,6 @@
 #include "desktop/java/DesktopAdNetwork.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/base/Director.h"
@@ -9,6 +10,7 @@
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/java/InProcessJava.h"
+#include "engine/label/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "platform/JavaClasses.h"
@@ -236,6 +238,29 @@ void DesktopAdNetwork::buildOverlay()
     skipButton->setName("skip");
     skipButton->setPosition(skipArea.origin.x - origin.x, skipArea.origin.y - origin.y);
     overlay->addChild(skipButton);
+    if (engine::Label* skipText = engine::Label::createWithTTF("Skip", "fonts/arial.ttf", 36)) {
+        skipText->setTextColor(engine::Color4B(20, 20, 40, 255));
+        skipText->setPosition(skipArea.size.width / 2, skipArea.size.height / 2);
+        skipButton->addChild(skipText);
+    }
+
+    // What is on screen and for how long, so that a person at the window knows it is the stand-in.
+    const std::string title = std::string("Desktop ") + kindName(m_showingKind);
+    if (engine::Label* label = engine::Label::createWithTTF(title, "fonts/arial.ttf", 44)) {
+        label->setPosition(visible.width / 2, visible.height / 2 + 40);
+        overlay->addChild(label);
+    }
+    if (engine::Label* left = engine::Label::createWithTTF("", "fonts/arial.ttf", 32)) {
+        left->setPosition(visible.width / 2, visible.height / 2 - 30);
+        overlay->addChild(left);
+        float remaining = total;
+        left->schedule([left, remaining](float dt) mutable {
+            remaining -= dt;
+            char text[48];
+            std::snprintf(text, sizeof text, "ends in %.1f s", static_cast<double>(remaining > 0 ? remaining : 0));
+            left->setString(text);
+        }, kProgressKey);
+    }
 
     // The overlay is modal: it takes every touch; one on the skip button ends the ad early.
     auto* listener = engine::EventListenerTouchOneByOne::create();

@@ -5,7 +5,7 @@
 #include "desktop/java/DesktopAdNetwork.h"
 #include "desktop/java/DesktopFunctionLibrary.h"
 #include "desktop/java/DesktopSoundNotePlayer.h"
-#include "engine/io/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/java/JavaBridge.h"
 #include "engine/platform/Application.h"
 #include "platform/JavaClasses.h"
@@ -16,10 +16,9 @@ using engine::JavaValue;
 
 namespace {
 
-// Until the audio engine takes the samples, a sample counts as loaded when its file is there.
 bool loadSample(const std::string& file)
 {
-    return engine::FileUtils::getInstance()->isFileExist(file);
+    return engine::AudioEngine::preload(file);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
@@ -31,8 +32,10 @@ void DesktopSoundNotePlayer::registerMethods(engine::InProcessJava& java)
         startPreload();
         return engine::JavaValue();
     });
-    java.registerStatic(java_classes::kSoundNotePlayer, "stopAll", java_sig::kVoidVoid,
-                        [](const engine::JavaArgs&) { return engine::JavaValue(); });
+    java.registerStatic(java_classes::kSoundNotePlayer, "stopAll", java_sig::kVoidVoid, [](const engine::JavaArgs&) {
+        engine::AudioEngine::stopAll();
+        return engine::JavaValue();
+    });
 }
 
 void DesktopSoundNotePlayer::startPreload()

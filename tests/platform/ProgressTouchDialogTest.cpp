@@ -1,5 +1,9 @@
 #include "platform/ProgressTouchDialog.h"
 
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "tests/platform/PlatformTest.h"
 
@@ -12,8 +16,16 @@ class ProgressTouchDialogTest : public PlatformTest {};
 TEST_F(ProgressTouchDialogTest, TurnsEveryTenthAndTimesOutOnceWithItselfAsSender)
 {
     engine::Scene* scene = runScene();
+    // A stand-in frame under the sheet's name: the sheet's pictures need the game's decoder.
+    engine::Image picture;
+    picture.width = picture.height = 8;
+    picture.pixels.assign(8 * 8 * 4, 255);
+    engine::Texture2D* texture = engine::Texture2D::createWithImage(picture);
+    engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+        engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, 8, 8)), "circle_progress.png");
     ProgressTouchDialog* dialog = ProgressTouchDialog::create("circle_progress.png");
     ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(dynamic_cast<engine::Sprite*>(dialog->getProgressSprite()), nullptr);
     EXPECT_EQ(dialog->getTimeoutSeconds(), 10);
     dialog->setTimeoutSeconds(1);
     std::vector<engine::Ref*> senders;
@@ -33,6 +45,7 @@ TEST_F(ProgressTouchDialogTest, TurnsEveryTenthAndTimesOutOnceWithItselfAsSender
     step(frames(1.0));
     EXPECT_EQ(senders.size(), 1u);
     dialog->release();
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName("circle_progress.png");
 }
 
 TEST_F(ProgressTouchDialogTest, LeavingTheSceneStopsTheCountdown)
