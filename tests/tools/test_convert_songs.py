@@ -72,9 +72,9 @@ class SourceLine(unittest.TestCase):
 
 class ColumnRules(unittest.TestCase):
     @staticmethod
-    def tiles(spec, unit=480):
+    def tiles(lengths, unit=480):
         out, tick = [], 0
-        for length in spec:
+        for length in lengths:
             d = int(length * unit)
             out.append(convert.Tile(tick, d, [(39, 0)]))
             tick += d
