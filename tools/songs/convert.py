@@ -26,8 +26,7 @@ _PITCHES = ["c", "#c", "d", "#d", "e", "f", "#f", "g", "#g", "a", "#a", "b"]
 def _build_note_names():
     names = ["A-2", "#A-2", "B-2"]
     for suffix in ("-1", "-0"):
-        names += [p.upper() + suffix if not p.startswith("#") else "#" + p[1:].upper() + suffix
-                  for p in _PITCHES]
+        names += [p.upper() + suffix for p in _PITCHES]
     names += list(_PITCHES)
     for octave in range(1, 5):
         names += [p + str(octave) for p in _PITCHES]
