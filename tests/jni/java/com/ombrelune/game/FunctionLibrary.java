@@ -53,6 +53,9 @@ public final class FunctionLibrary {
     public static float getBannerHeight() { rec("getBannerHeight"); return 50.5f; }
     public static void setHorizontalAlignment(int alignment) { rec("setHorizontalAlignment", alignment); }
 
+    /** Not part of the app's class: lets the test see what a throwing Java method does to a call. */
+    public static String throwingQuery() { rec("throwingQuery"); throw new IllegalStateException("thrown on purpose"); }
+
     public static native void onVedioAdEnd();
     public static native void onInterstitialClosed();
 }

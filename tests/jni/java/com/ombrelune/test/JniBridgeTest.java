@@ -61,6 +61,13 @@ public final class JniBridgeTest {
         }
         expect(List.of(), Arrays.asList(NativeProbe.takeAlerts()), "no alert for methods that exist");
 
+        // A Java exception is cleared at the bridge: the caller gets the neutral answer and the next
+        // call works (no JNI call may be made while an exception is pending).
+        expect("\"\"", shape("StringVoid", "throwingQuery", "", "", "", false, 0), "a throwing method's answer");
+        expect("412", shape("IntVoid", "getCurVersionCode", "", "", "", false, 0), "the call after it");
+        expect(List.of("FunctionLibrary.throwingQuery()", "FunctionLibrary.getCurVersionCode()"), Calls.take(),
+               "both calls reached Java");
+
         NativeProbe.callFromNewThread("doEventByName", "from a native thread");
         expect(List.of("FunctionLibrary.doEventByName(from a native thread)"), Calls.take(), "call from a new thread");
     }
