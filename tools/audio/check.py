@@ -7,8 +7,8 @@ Every file is decoded with libmpg123, the desktop build's decoder. For every not
 the pitch and compares it with the key the sample number stands for; for every sample and effect it
 measures the loudness with the ear weighting the renderer levels with. It prints one line per file
 and exits non-zero when a note is off pitch by more than a quarter tone, when pitch does not rise
-with the sample number, when the loudness of the set spreads too far, or when a sound starts late
-(a tap must be heard at once).
+with the sample number, when the loudness of the set spreads too far, when a sound starts late
+(a tap must be heard at once), or when a chord of samples sounding together would clip.
 """
 import ctypes
 import ctypes.util
@@ -28,7 +28,11 @@ MAX_ONSET_MS = 10.0
 # piano key i counted from the lowest A (27.5 Hz, MIDI key 21), in equal temperament.
 NOTE_COUNT = 88
 LOWEST_A_HZ = 27.5
-TOP_HZ = 12000.0  # partials above this say nothing about the pitch that those below do not
+TOP_HZ = 12000.0
+# Major triads and four-note root-position chords on every key; summed they must stay clear of
+# full scale (the MP3 decoder overshoots a little).
+CHORD_SHAPES = ((0, 4, 7), (0, 4, 7, 12))
+CHORD_PEAK_CEILING_DB = -0.5  # partials above this say nothing about the pitch that those below do not
 
 
 class Mpg123:
@@ -172,6 +176,7 @@ def main(argv):
             faults.append("%s starts %.0f ms late" % (name, onset))
         return x, loud, peak, onset
 
+    samples = {}
     row = "%-24s %8s %9s %6s %6s %8s %8s %8s"
     print(row % ("file", "key Hz", "heard Hz", "cents", "dur s", "onset ms", "loud dB", "peak dB"))
     note_levels = []
@@ -181,6 +186,7 @@ def main(argv):
         key = 21 + i
         want = LOWEST_A_HZ * 2 ** (i / 12)
         x, loud, peak, onset = measure(name)
+        samples[i] = x
         heard = pitch_hz(x) if len(x) else float("nan")
         cents = 1200 * np.log2(heard / want) if heard > 0 else float("nan")
         note_levels.append(loud)
@@ -191,6 +197,21 @@ def main(argv):
         if not heard > last_hz:
             faults.append("%s is not higher than the sample below it" % name)
         last_hz = heard if heard > 0 else last_hz
+
+    # Tiles strike chords: the samples of a chord sound together and must not clip when summed.
+    worst = (float("-inf"), None)
+    for root in range(NOTE_COUNT):
+        for shape in CHORD_SHAPES:
+            keys = [root + k for k in shape]
+            if keys[-1] >= NOTE_COUNT:
+                continue
+            mixed = np.zeros(max(len(samples[k]) for k in keys))
+            for k in keys:
+                mixed[:len(samples[k])] += samples[k]
+            worst = max(worst, (db(np.abs(mixed).max()), keys))
+    print("chords: loudest %s at %.1f dBFS" % (worst[1], worst[0]))
+    if worst[0] > CHORD_PEAK_CEILING_DB:
+        faults.append("chord %s peaks at %.1f dBFS when its samples sound together" % (worst[1], worst[0]))
 
     spread = max(note_levels) - min(note_levels)
     median = float(np.median(note_levels))
