@@ -3,6 +3,7 @@
 import base64
 import json
 import os
+import random
 import sys
 import unittest
 
@@ -111,6 +112,40 @@ class ColumnRules(unittest.TestCase):
             with self.subTest(label):
                 problems = convert.song_problems(parse(music))
                 self.assertTrue(any(needle in p for p in problems), problems)
+
+
+def random_layout_collisions(tiles, unit, rng):
+    """Lays the tiles out once with the field's own column choice (random other column, or the
+    opposite one after a short tile still sounding) and counts same-column overlaps."""
+    col = rng.randrange(2) + 1  # the start tile
+    placed = [(unit, unit, col)]
+    q_y, q_h, q, prev = unit, unit, None, None
+    for idx, t in enumerate(tiles):
+        opposite = prev is not None and prev.duration < unit and t.start - prev.start < prev.duration
+        col = (col + 2) % 4 if opposite else (col + rng.randrange(3) + 1) % 4
+        y = q_y + q_h if idx == 0 or t.start - q.start < 1 else q_y + t.start - q.start
+        h = t.duration if 2 * t.duration >= 3 * unit else unit
+        placed.append((y, h, col))
+        q_y, q_h, q, prev = y, h, t, t
+    return sum(1 for j, (yj, hj, cj) in enumerate(placed) for yi, hi, ci in placed[:j]
+               if ci == cj and yi < yj + hj and yj < yi + hi)
+
+
+class ColumnRuleAgainstLayouts(unittest.TestCase):
+    """The rule is meant to hold for every column the field may draw; check it against many."""
+
+    def test_accepted_songs_never_collide_and_rejected_ones_can(self):
+        rng = random.Random(7)
+        held = [convert.Tile(0, 1440, [(39, 0)]), convert.Tile(480, 480, [(40, 0)]),
+                convert.Tile(960, 480, [(41, 0)]), convert.Tile(1920, 480, [(42, 0)])]
+        cases = [(ColumnRules.tiles([1, .5, .5, 2, .5, .5, 1, 3, 1, .5, .5, 1.5, .5, 1]), True),
+                 (ColumnRules.tiles([1, .25, .25, .5, 1, 1]), False),
+                 (held, False)]
+        for n, (tiles, accepted) in enumerate(cases):
+            with self.subTest(n):
+                self.assertEqual(convert.column_problems(tiles, 480, 60) == [], accepted)
+                worst = max(random_layout_collisions(tiles, 480, rng) for _ in range(300))
+                self.assertEqual(worst == 0, accepted)
 
 
 class Codec(unittest.TestCase):
