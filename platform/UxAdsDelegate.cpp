@@ -61,8 +61,15 @@ void UxAdsDelegate::clearAllBannerAdCallbacks()
     m_bannerShowed = nullptr;
 }
 
+void UxAdsDelegate::setInterstitialClosedCallback(Callback cb, engine::Node* screen)
+{
+    m_interstitialClosed = std::move(cb);
+    m_interstitialClosedWatch.watch(screen, [this] { m_interstitialClosed = nullptr; });
+}
+
 void UxAdsDelegate::clearAllInterstitialAdCallbacks()
 {
+    m_interstitialClosedWatch.cancel();
     m_interstitialLoaded = nullptr;
     m_interstitialSpare = nullptr;
     m_interstitialClicked = nullptr;
@@ -102,6 +109,8 @@ void UxAdsDelegate::onInterstitialAdsClicked()
 
 void UxAdsDelegate::onInterstitialAdsClosed(int, const std::string&)
 {
+    if (m_interstitialClosedWatch.checkNow())
+        return;  // the screen that filled the slot has left
     // A copy: the callable may replace or clear the slot while it runs.
     Callback callable = m_interstitialClosed;
     if (callable)

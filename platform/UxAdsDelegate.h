@@ -4,6 +4,11 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "platform/ScreenLeaveWatch.h"
+
+namespace engine {
+class Node;
+}
 
 // The native face of the app's AdsJniHelper: starts the ad SDK, loads and shows banners,
 // interstitials and rewarded videos, and turns the Java reports into calls of the callbacks that
@@ -71,7 +76,9 @@ public:
     void setInterstitialClickedCallback(Callback cb) { m_interstitialClicked = std::move(cb); }
     const Callback& getInterstitialClickedCallback() const { return m_interstitialClicked; }
     // Kept after running: it runs for every interstitial that closes until replaced or cleared.
-    void setInterstitialClosedCallback(Callback cb) { m_interstitialClosed = std::move(cb); }
+    void setInterstitialClosedCallback(Callback cb) { setInterstitialClosedCallback(std::move(cb), nullptr); }
+    // With `screen`: emptied as soon as that screen leaves the running scene.
+    void setInterstitialClosedCallback(Callback cb, engine::Node* screen);
     const Callback& getInterstitialClosedCallback() const { return m_interstitialClosed; }
 
 private:
@@ -88,4 +95,5 @@ private:
     Callback m_interstitialSpare;
     Callback m_interstitialClicked;
     Callback m_interstitialClosed;
+    ScreenLeaveWatch m_interstitialClosedWatch;
 };

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/scene/Scene.h"
 #include "platform/JavaClasses.h"
 #include "tests/platform/PlatformTest.h"
 
@@ -140,4 +141,22 @@ TEST_F(UxAdsDelegateTest, OperationsCallAdsJniHelperAndQueriesAnswerFalseWhenMis
                                         "showBannerAds(true)", "showInterstitialAds()", "showRewardAds(false)",
                                         "setTestMode(true)"}));
     EXPECT_TRUE(alertTitles().empty());  // missing ad methods are skipped silently
+}
+
+TEST_F(UxAdsDelegateTest, AnInterstitialSlotFilledByAScreenEmptiesWhenTheScreenLeaves)
+{
+    engine::Scene* scene = runScene();
+    engine::Node* screen = engine::Node::create();
+    scene->addChild(screen);
+    step(1);
+    int runs = 0;
+    UxAdsDelegate* ads = UxAdsDelegate::getInstance();
+    ads->setInterstitialClosedCallback([&] { ++runs; }, screen);
+    ads->onInterstitialAdsClosed(0, "");
+    EXPECT_EQ(runs, 1);  // kept while the screen is there
+
+    screen->removeFromParent();
+    ads->onInterstitialAdsClosed(0, "");  // even before a frame has passed
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(ads->getInterstitialClosedCallback());
 }
