@@ -7,6 +7,7 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include "desktop/MediaCommands.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/base/Director.h"
 #include "engine/base/JsonWriter.h"
@@ -214,6 +215,7 @@ AutomationDriver::AutomationDriver() {
         engine::UserDefault::getInstance()->flush();
         return true;
     });
+    registerMediaCommands(*this);
 }
 
 void AutomationDriver::registerCommand(const std::string& name, Handler handler) {

@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 
 using namespace engine;
@@ -71,6 +72,22 @@ TEST_F(MediaTest, SpriteOpacityColourAndAdditiveBlend) {
   EXPECT_NEAR(half[0], 128, 4);
   // Additive: the blue sprite adds to the red below instead of covering it.
   EXPECT_TRUE(isColor(image.at(500, 1280 - 100), Color4B(100, 0, 100, 255)));
+}
+
+TEST_F(MediaTest, ColourLayerDimsWhatIsBelowIt) {
+  writePng("white.png", solidImage(100, 100, kWhite));
+  Scene* scene = runScene();
+  Sprite* sprite = Sprite::create("white.png");
+  sprite->setPosition(360, 640);
+  scene->addChild(sprite);
+  scene->addChild(LayerColor::create(Color4B(0, 0, 0, 128)));
+  LayerColor* band = LayerColor::create(Color4B(0, 0, 255, 255), 720, 50);
+  scene->addChild(band);
+  step();
+  const Image image = frame();
+  EXPECT_TRUE(isColor(image.at(360, 640), Color4B(127, 127, 127, 255), 2)) << "half-dimmed white";
+  EXPECT_TRUE(isColor(image.at(100, 1280 - 25), kBlue)) << "an opaque band at the bottom";
+  EXPECT_TRUE(isColor(image.at(100, 640), kBlack, 0)) << "dimmed black stays black";
 }
 
 TEST_F(MediaTest, RotatedSheetFrameDrawsUpright) {

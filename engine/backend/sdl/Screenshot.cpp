@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/render/SoftRenderer.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/GLView.h"
@@ -12,8 +12,8 @@
 namespace engine {
 
 namespace {
-std::unique_ptr<SdlRenderer>& offscreen() {
-  static std::unique_ptr<SdlRenderer> renderer;
+std::unique_ptr<SoftRenderer>& offscreen() {
+  static std::unique_ptr<SoftRenderer> renderer;
   return renderer;
 }
 }  // namespace
@@ -30,14 +30,8 @@ bool renderNodeToImage(Node* root, Image& out) {
     return false;
   }
   auto& r = offscreen();
-  if (!r || r->getPixelWidth() != w || r->getPixelHeight() != h) {
-    if (!r) {
-      r = SdlRenderer::createOffscreen(w, h);
-    } else if (!r->resizeOffscreen(w, h)) {
-      r.reset();
-    }
-    if (!r) return false;
-  }
+  if (!r) r = std::make_unique<SoftRenderer>(w, h);
+  if (r->getPixelWidth() != w || r->getPixelHeight() != h) r->resize(w, h);
   r->clear(0, 0, 0, 255);
   if (view != nullptr && view->getScaleX() > 0) {
     const Rect vp = view->getViewPortRect();
