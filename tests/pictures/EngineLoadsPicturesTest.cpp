@@ -1,6 +1,7 @@
-// Every file the picture pipeline writes, loaded by the engine as the game loads it: sheets through
-// the sprite-frame cache, stand-alone pictures through the texture cache, particle files, the bitmap
-// font, the character atlases and the star animation. Names and sizes come from the manifest.
+// Every file the picture pipeline writes, loaded by the engine as the game loads it and through the
+// game's picture decoder: sheets through the sprite-frame cache, stand-alone pictures through the
+// texture cache, particle files, the bitmap font, the character atlases and the star animation.
+// Names and sizes come from the manifest.
 #include "engine/io/FileUtils.h"
 #include "engine/label/BitmapFont.h"
 #include "engine/label/Label.h"
@@ -10,6 +11,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/GameAssets.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -23,27 +25,15 @@ using namespace engine;
 
 namespace {
 
-// Undoes the pictures' obfuscation as the file format defines it (XOR with the key's low byte,
-// 12-byte mark at the end), so that what the engine sees is what the pipeline drew.
-void decodePicture(const std::string&, unsigned char* data, uint64_t* size, int key)
-{
-    static const char kMark[] = "dataencrypto";
-    if (*size < 12 || std::memcmp(data + *size - 12, kMark, 12) != 0) return;
-    *size -= 12;
-    const auto k = static_cast<unsigned char>(key & 0xFF);
-    for (uint64_t i = 0; i < *size; ++i) data[i] ^= k;
-}
-
 class EngineLoadsPicturesTest : public EngineTest {
 protected:
     void SetUp() override
     {
         EngineTest::SetUp();
         resetCaches();
-        FileUtils* files = FileUtils::getInstance();
-        files->setDataDecodeFun(decodePicture);
-        files->setEnableDataCrypto("png", OMBRELUNE_PICTURE_KEY);
-        files->setEnableDataCrypto("jpg", OMBRELUNE_PICTURE_KEY);
+        // The game's own decoder, registered as start-up registers it: the files the pipeline
+        // encoded must come out of it as the pictures that were drawn.
+        enginetest::useGamePictures();
         std::ifstream in(std::string(OMBRELUNE_SOURCE_DIR) + "/assets-src/pictures/manifest.json");
         std::stringstream text;
         text << in.rdbuf();
