@@ -129,6 +129,8 @@ TEST_F(VideoAdsHandlerTest, AVideoThatLoadsAfterTwoSecondsEndsTheWaitAndShows)
 
 TEST_F(VideoAdsHandlerTest, NoVideoWithinFiveSecondsTimesOutOnceWithTheNotice)
 {
+    const std::string strings = R"(<string><item key="tips_no_video" value="Pas de vidéo pour l'instant"/></string>)";
+    ASSERT_EQ(CStrinCfg::getInstance()->loadStringFromText(strings.data(), strings.size()), 1);
     videoLoaded = false;
     request();
     step(frames(4.9));
@@ -138,7 +140,7 @@ TEST_F(VideoAdsHandlerTest, NoVideoWithinFiveSecondsTimesOutOnceWithTheNotice)
     EXPECT_EQ(outcomes, std::vector<std::string>{"timeout"});
     EXPECT_FALSE(waiting());
     EXPECT_EQ(takeCalls(java_classes::kFunctionLibrary),
-              std::vector<std::string>{"alert(" + engine::JavaValue(getLocalString("tips_no_video")).describe() + ")"});
+              std::vector<std::string>{"alert(\"Pas de vidéo pour l'instant\")"});
 
     // A video that loads later does not start by itself.
     videoLoaded = true;
