@@ -6,6 +6,7 @@ when it is missing, since every later test that loads a picture would fail for t
 import json
 import os
 import plistlib
+import re
 import struct
 import sys
 import tempfile
@@ -123,6 +124,49 @@ class SourcesTest(unittest.TestCase):
             for f in files:
                 on_disk.add(os.path.relpath(os.path.join(folder, f), src_dir))
         self.assertEqual(on_disk - used, set(), "SVG files that no picture uses")
+
+
+GAME_DIRS = ("app", "song", "gameplay", "progression", "ui", "resources", "i18n", "theme", "home", "platform",
+             "desktop")
+NAME_IN_CODE = re.compile(r'"([A-Za-z0-9_/%.-]+\.(?:png|jpg|plist|fnt|ExportJson))"')
+
+
+def pattern_of(name):
+    """A printf-style name ("signin/box_%d_%d.png") as a regular expression over manifest names."""
+    rx = re.escape(name)
+    for fmt, part in (("%02d", "[0-9]{2,}"), ("%d", "-?[0-9]+"), ("%s", ".+")):
+        rx = rx.replace(re.escape(fmt), part)
+    return re.compile("^" + rx + "$")
+
+
+class CodeNamesTest(unittest.TestCase):
+    def test_every_picture_name_in_the_game_code_is_made(self):
+        m = load_manifest()
+        known = set(m["pictures"]) | set(m["particles"]) | set(m["animations"]) | set(m["fonts"]) | set(m["sheets"])
+        known |= {s["texture"] for s in m["sheets"].values()}
+        missing = []
+        for d in GAME_DIRS:
+            for folder, _, files in os.walk(os.path.join(ROOT, d)):
+                for f in files:
+                    if not f.endswith((".cpp", ".h")):
+                        continue
+                    path = os.path.join(folder, f)
+                    with open(path, encoding="utf-8", errors="replace") as src:
+                        for name in NAME_IN_CODE.findall(src.read()):
+                            if "%" in name:
+                                rx = pattern_of(name)
+                                found = any(rx.match(k) for k in known)
+                            else:
+                                found = name in known
+                            if not found:
+                                missing.append(f"{os.path.relpath(path, ROOT)}: {name}")
+        self.assertEqual(missing, [], "names the code asks for that no picture, sheet or file provides")
+
+    def test_name_patterns(self):
+        self.assertTrue(pattern_of("signin/box_%d_%d.png").match("signin/box_3_4.png"))
+        self.assertFalse(pattern_of("signin/box_%d_%d.png").match("signin/box_3.png"))
+        self.assertTrue(pattern_of("%s_%d_%d.png").match("song/star_0_1.png"))
+        self.assertFalse(pattern_of("home_tab/icon_%d.png").match("home_tab/icon_x.png"))
 
 
 class GeneratedTreeTest(unittest.TestCase):
