@@ -82,24 +82,14 @@ double SdlBackend::now() const {
 }
 
 int SdlBackend::waitForFrame() {
-  const double interval = Director::getInstance()->getAnimationInterval();
-  double t = now();
-  if (_nextFrame == 0) _nextFrame = t;
-  // Sleep until the next 1/60 s step is due. Vsync at 120 or 144 Hz makes the loop come round
-  // more often than that; those rounds update nothing, so tiles keep their speed.
-  while (t < _nextFrame) {
-    const double wait = _nextFrame - t;
+  // Sleep until the next 1/60 s step is due; vsync at 120 or 144 Hz brings the loop round more
+  // often than that, and those rounds update nothing, so tiles keep their speed.
+  for (;;) {
+    const int steps = _pacer.stepsDue(now());
+    if (steps > 0) return steps;
+    const double wait = _pacer.timeToNextStep(now());
     if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));
-    t = now();
   }
-  int steps = static_cast<int>(std::floor((t - _nextFrame) / interval)) + 1;
-  if (steps > kMaxCatchUpFrames) {
-    steps = kMaxCatchUpFrames;
-    _nextFrame = t + interval;  // forget the rest of the stall
-  } else {
-    _nextFrame += steps * interval;
-  }
-  return steps;
 }
 
 float SdlBackend::getPixelRatio() const {

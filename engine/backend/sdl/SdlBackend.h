@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/sdl/FramePacer.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -55,7 +56,7 @@ class SdlBackend : public Backend {
   bool _traceInput = false;
   uint64_t _frequency = 1;
   uint64_t _start = 0;
-  double _nextFrame = 0;
+  FramePacer _pacer{1.0 / 60.0, kMaxCatchUpFrames};
   std::map<int64_t, int> _fingers;
   int _nextFingerId = 1;
 };
