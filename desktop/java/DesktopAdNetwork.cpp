@@ -119,8 +119,8 @@ void DesktopAdNetwork::registerMethods(engine::InProcessJava& java)
         if (m_bannerShown && !wasShown)
             JavaNatives::AdsJniHelper_onBannerAdsShowed();
     });
-    voidMethod(ads, "showInterstitialAds", java_sig::kVoidVoid, [this](const JavaArgs&) { show(Kind::Interstitial); });
-    voidMethod(ads, "showRewardAds", java_sig::kVoidBool, [this](const JavaArgs&) { show(Kind::Reward); });
+    voidMethod(ads, "showInterstitialAds", java_sig::kVoidVoid, [this](const JavaArgs&) { show(Kind::Interstitial, Reporter::AdsJniHelper); });
+    voidMethod(ads, "showRewardAds", java_sig::kVoidBool, [this](const JavaArgs&) { show(Kind::Reward, Reporter::AdsJniHelper); });
     voidMethod(ads, "setTestMode", java_sig::kVoidBool, [](const JavaArgs&) {});
 
     const std::string older = java_classes::kRewardedAdsLibrary;
@@ -128,13 +128,27 @@ void DesktopAdNetwork::registerMethods(engine::InProcessJava& java)
     voidMethod(older, "requestAds", java_sig::kVoidVoid, [this](const JavaArgs&) { requestLoad(Kind::OlderReward); });
     method(older, "isRewardedAdLoaded", java_sig::kBoolVoid,
            [this](const JavaArgs&) { return JavaValue(isLoaded(Kind::OlderReward)); });
-    voidMethod(older, "showReardedAd", java_sig::kVoidVoid, [this](const JavaArgs&) { show(Kind::OlderReward); });
+    voidMethod(older, "showReardedAd", java_sig::kVoidVoid, [this](const JavaArgs&) { show(Kind::OlderReward, Reporter::RewardedAdsLibrary); });
 
     const std::string native = java_classes::kAdmobNativeUtils;
     voidMethod(native, "setVerticalGravity", java_sig::kVoidInt, [](const JavaArgs&) {});
     voidMethod(native, "showBanner", java_sig::kVoidBool, [](const JavaArgs&) {});
     voidMethod(native, "hideBanner", java_sig::kVoidVoid, [](const JavaArgs&) {});
     method(native, "getBannerHeight", java_sig::kFloatVoid, [](const JavaArgs&) { return JavaValue(0.0f); });
+
+    // FunctionLibrary's older ad path draws on the same network and reports through FunctionLibrary.
+    const std::string lib = java_classes::kFunctionLibrary;
+    voidMethod(lib, "startLoadAds", java_sig::kVoidVoid, [this](const JavaArgs&) {
+        requestLoad(Kind::Reward);
+        requestLoad(Kind::Interstitial);
+    });
+    voidMethod(lib, "doRequestFullAd", java_sig::kVoidVoid, [this](const JavaArgs&) { requestLoad(Kind::Interstitial); });
+    voidMethod(lib, "doShowFullAd", java_sig::kVoidVoid,
+               [this](const JavaArgs&) { show(Kind::Interstitial, Reporter::FunctionLibrary); });
+    method(lib, "isFullAdFinished", java_sig::kBoolVoid, [this](const JavaArgs&) { return JavaValue(!m_showing); });
+    method(lib, "canShowVedioAd", java_sig::kBoolVoid, [this](const JavaArgs&) { return JavaValue(isLoaded(Kind::Reward)); });
+    voidMethod(lib, "doShowVedioAd", java_sig::kVoidVoid,
+               [this](const JavaArgs&) { show(Kind::Reward, Reporter::FunctionLibrary); });
 }
 
 void DesktopAdNetwork::requestLoad(Kind kind)
@@ -165,7 +179,7 @@ void DesktopAdNetwork::reportLoaded(Kind kind)
     }
 }
 
-void DesktopAdNetwork::show(Kind kind)
+void DesktopAdNetwork::show(Kind kind, Reporter reporter)
 {
     Slot& s = slot(kind);
     if (m_showing || !s.loaded) {
@@ -175,6 +189,7 @@ void DesktopAdNetwork::show(Kind kind)
     s.loaded = false;
     m_showing = true;
     m_showingKind = kind;
+    m_showingReporter = reporter;
     engine::log("desktop ads: showing a %s for %.1f s", kindName(kind), static_cast<double>(m_options.adShowSeconds));
     buildOverlay();
     scheduler()->schedule([this](float) { finish(true); }, this, 0.0f, 0, m_options.adShowSeconds, false, kShowKey);
@@ -194,15 +209,20 @@ void DesktopAdNetwork::finish(bool watched)
     removeOverlay();
     const Kind kind = m_showingKind;
     engine::log("desktop ads: %s %s", kindName(kind), watched ? "watched" : "skipped");
-    switch (kind) {
-    case Kind::Reward: JavaNatives::AdsJniHelper_onRewardAdsClosed(watched ? 0 : 1, watched ? "watched" : "skipped"); break;
-    case Kind::Interstitial: JavaNatives::AdsJniHelper_onInterstitialAdsClosed(0, watched ? "closed" : "skipped"); break;
-    case Kind::OlderReward:
+    if (m_showingReporter == Reporter::FunctionLibrary) {
+        if (kind == Kind::Interstitial)
+            JavaNatives::FunctionLibrary_onInterstitialClosed();
+        else
+            JavaNatives::FunctionLibrary_onVedioAdEnd();
+    } else if (m_showingReporter == Reporter::RewardedAdsLibrary) {
         if (watched)
             JavaNatives::RewardedAdsLibrary_onRewardedAdViewed();
         else
             JavaNatives::RewardedAdsLibrary_onRewardedAdCanceled();
-        break;
+    } else if (kind == Kind::Interstitial) {
+        JavaNatives::AdsJniHelper_onInterstitialAdsClosed(0, watched ? "closed" : "skipped");
+    } else {
+        JavaNatives::AdsJniHelper_onRewardAdsClosed(watched ? 0 : 1, watched ? "watched" : "skipped");
     }
     // Like the SDKs the app wraps: the next ad of the kind starts loading once one was used.
     requestLoad(kind);

@@ -7,7 +7,8 @@ class InProcessJava;
 class Node;
 }
 
-// A simulated ad network behind AdsJniHelper, RewardedAdsLibrary and AdmobNativeUtils. Ads load
+// A simulated ad network behind AdsJniHelper, RewardedAdsLibrary, AdmobNativeUtils and the older
+// ad path of FunctionLibrary. Ads load
 // after a configurable delay of game time; a shown video or interstitial covers the screen with
 // an overlay for a while and can be skipped with its button. A rewarded video reports closed with
 // code 0 when watched and 1 when skipped. All reports go to the game's native callbacks, as the
@@ -41,7 +42,9 @@ private:
     const Slot& slot(Kind kind) const;
     void requestLoad(Kind kind);
     void onLoaded(Kind kind);
-    void show(Kind kind);
+    // Which Java class reports the end of what is shown.
+    enum class Reporter { AdsJniHelper, RewardedAdsLibrary, FunctionLibrary };
+    void show(Kind kind, Reporter reporter);
     void finish(bool watched);
     void buildOverlay();
     void removeOverlay();
@@ -53,6 +56,7 @@ private:
     Slot m_olderReward;
     bool m_showing = false;
     Kind m_showingKind = Kind::Reward;
+    Reporter m_showingReporter = Reporter::AdsJniHelper;
     bool m_bannerShown = false;
     engine::Node* m_overlay = nullptr;  // retained while shown
 };

@@ -73,8 +73,7 @@ void DesktopFunctionLibrary::registerMethods(engine::InProcessJava& java)
     printed("doShareImage", java_sig::kVoidString3);
     for (const char* name : {"setPlayerLevel", "doShake", "vibrate", "setHorizontalAlignment"})
         printed(name, java_sig::kVoidInt);
-    for (const char* name : {"doRate", "doSendEmail", "cancelVibrate", "showAppWall", "startLoadAds", "doShowFullAd",
-                             "doRequestFullAd", "doShowVedioAd"})
+    for (const char* name : {"doRate", "doSendEmail", "cancelVibrate", "showAppWall"})
         printed(name, java_sig::kVoidVoid);
     for (const char* name : {"setBannerVisible", "setHalfBannerAdVisiable", "setBannerIsTop"})
         printed(name, java_sig::kVoidBool);
@@ -107,7 +106,5 @@ void DesktopFunctionLibrary::registerMethods(engine::InProcessJava& java)
     answer("getTotalMemory", java_sig::kStringVoid, [](const JavaArgs&) { return JavaValue(memory(_SC_PHYS_PAGES)); });
     answer("getMemoryFree", java_sig::kStringVoid, [](const JavaArgs&) { return JavaValue(memory(_SC_AVPHYS_PAGES)); });
     answer("getInternalToatalSpace", java_sig::kStringVoid, [](const JavaArgs&) { return JavaValue(diskSpace()); });
-    answer("isFullAdFinished", java_sig::kBoolVoid, [](const JavaArgs&) { return JavaValue(true); });
-    answer("canShowVedioAd", java_sig::kBoolVoid, [](const JavaArgs&) { return JavaValue(false); });
     answer("getBannerHeight", java_sig::kFloatVoid, [](const JavaArgs&) { return JavaValue(0.0f); });
 }

@@ -192,3 +192,29 @@ TEST_F(DesktopJavaSideTest, WithNoAdsAScreensRequestTimesOutWithTheLocalizedNoti
     ASSERT_EQ(engine::getRecordedAlerts().size(), 1u);
     EXPECT_EQ(engine::getRecordedAlerts()[0].message, getLocalString("tips_no_video"));
 }
+
+TEST_F(DesktopJavaSideTest, TheOlderAdPathOfTheFacadeShowsVideosAndFullAds)
+{
+    start();
+    CPlatformDelegate* facade = CPlatformDelegate::getInstance();
+    std::vector<std::string> ends;
+    facade->setVedioPlayEnd_callBack([&] { ends.push_back("video end"); });
+    facade->setFullAdClosedCallback([&] { ends.push_back("full ad closed"); });
+    EXPECT_FALSE(facade->getCanPlayVedio());
+    facade->startLoadBannerAd();
+    step(frames(1.0));
+    ASSERT_TRUE(facade->getCanPlayVedio());
+
+    facade->doShowVedioAd();
+    step(1);
+    EXPECT_TRUE(overlayShown());
+    step(frames(2.0));
+    EXPECT_EQ(ends, std::vector<std::string>{"video end"});
+
+    facade->doShowInterstitialAd();
+    EXPECT_FALSE(facade->isFullAdFinished());
+    step(frames(2.0));
+    EXPECT_TRUE(facade->isFullAdFinished());
+    step(frames(0.5));  // the facade waits half a second before its callback
+    EXPECT_EQ(ends, (std::vector<std::string>{"video end", "full ad closed"}));
+}
