@@ -4,6 +4,9 @@
 
 #include "desktop/java/DesktopAdNetwork.h"
 #include "desktop/java/DesktopSoundNotePlayer.h"
+#include "engine/base/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/platform/Alert.h"
 #include "engine/scene/Scene.h"
@@ -82,6 +85,13 @@ TEST_F(DesktopJavaSideTest, ARewardedVideoLoadsAfterTheDelayShowsForTwoSecondsAn
 TEST_F(DesktopJavaSideTest, TheSkipButtonEndsTheVideoAsCancelledAndTouchesBelowAreBlocked)
 {
     start();
+    int below = 0;
+    engine::Node* underneath = engine::Node::create();
+    scene->addChild(underneath);
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](engine::Touch*, engine::Event*) { ++below; return true; };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, underneath);
+
     UxAdsDelegate* ads = UxAdsDelegate::getInstance();
     ads->loadRewardAds();
     step(frames(1.0));
@@ -89,13 +99,17 @@ TEST_F(DesktopJavaSideTest, TheSkipButtonEndsTheVideoAsCancelledAndTouchesBelowA
     step(1);
     ASSERT_TRUE(overlayShown());
 
-    tap(360, 640);  // outside the button: nothing happens
+    tap(360, 640);  // outside the button: nothing happens, and nothing below hears it
     step(frames(0.5));
     EXPECT_TRUE(overlayShown());
+    EXPECT_EQ(below, 0);
     tap(720 - 24 - 90, 1280 - 24 - 40);  // the button's centre, top right
     step(1);
     EXPECT_EQ(outcomes, std::vector<std::string>{"cancelled"});
     EXPECT_FALSE(overlayShown());
+    EXPECT_EQ(below, 0);
+    tap(360, 640);
+    EXPECT_EQ(below, 1);  // the overlay is gone, touches reach the game again
 }
 
 TEST_F(DesktopJavaSideTest, AnInterstitialShowsAndReportsClosed)
