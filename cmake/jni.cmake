@@ -46,13 +46,28 @@ if(OMBRELUNE_TESTS)
     COMMAND ${CMAKE_COMMAND} -E touch ${_classes}/.stamp
     DEPENDS ${OMBRELUNE_JNI_JAVA}
     COMMENT "Compiling the JVM test classes")
-  add_custom_target(jni_test_classes ALL DEPENDS ${_classes}/.stamp)
+  set(_launcher ${CMAKE_BINARY_DIR}/jni-test-launcher)
+  set(_launcher_source ${CMAKE_SOURCE_DIR}/tests/jni/launcher/com/ombrelune/launch/IsolatedLauncher.java)
+  add_custom_command(
+    OUTPUT ${_launcher}/.stamp
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${_launcher}
+    COMMAND ${Java_JAVAC_EXECUTABLE} -encoding UTF-8 -Xlint:all -Werror -d ${_launcher} ${_launcher_source}
+    COMMAND ${CMAKE_COMMAND} -E touch ${_launcher}/.stamp
+    DEPENDS ${_launcher_source}
+    COMMENT "Compiling the JVM test launcher")
+  add_custom_target(jni_test_classes ALL DEPENDS ${_classes}/.stamp ${_launcher}/.stamp)
   add_dependencies(ombrelune_jni_probe jni_test_classes)
 
   # -Xcheck:jni makes the JVM verify every JNI call the library makes.
   add_test(NAME jni.JniBridgeTest
     COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Dfile.encoding=UTF-8 -Djava.library.path=${CMAKE_BINARY_DIR}/lib
             -cp ${_classes} com.ombrelune.test.JniBridgeTest ombrelune_jni_probe)
-  set_tests_properties(jni.JniBridgeTest PROPERTIES TIMEOUT 120
+  # The same test with the classes behind a loader of their own, as in an app: calls from threads the
+  # JVM has not seen must still find them.
+  add_test(NAME jni.JniBridgeTest.own_class_loader
+    COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Dfile.encoding=UTF-8 -Djava.library.path=${CMAKE_BINARY_DIR}/lib
+            -cp ${_launcher} com.ombrelune.launch.IsolatedLauncher ${_classes} com.ombrelune.test.JniBridgeTest
+            ombrelune_jni_probe)
+  set_tests_properties(jni.JniBridgeTest jni.JniBridgeTest.own_class_loader PROPERTIES TIMEOUT 120
     ENVIRONMENT "OMBRELUNE_ASSETS=${OMBRELUNE_ASSETS_DIR}")
 endif()
