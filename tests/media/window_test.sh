@@ -47,12 +47,21 @@ printf '{"cmd":"frames","n":%d}\n{"cmd":"screenshot","path":"%s"}\n{"cmd":"quit"
 grep -q '"path"' "$work/driver.out" || fail "headless screenshot failed: $(cat "$work/driver.out")"
 rmse="$(compare -metric RMSE "$work/window.png" "$work/headless.png" null: 2>&1 | sed -E 's/.*\(([0-9.e-]+)\).*/\1/')" || true
 awk -v e="$rmse" 'BEGIN { exit !(e != "" && e + 0 < 0.08) }' || fail "window differs from the scene (RMSE $rmse)"
+mean="$(convert "$work/headless.png" -format '%[fx:mean]' info:)"
+awk -v m="$mean" 'BEGIN { exit !(m + 0 == 0) }' && echo "window test: note: the first scene draws nothing yet, so the picture check only shows both are black"
 
 # A real click at the window's centre reaches the engine as touch 0 at the design centre.
 xdotool mousemove --window "$wid" 180 320 click 1
 for _ in $(seq 30); do grep -q "touch ended id=0" "$work/app.err" && break; sleep 0.1; done
 grep -q "input: touch began id=0 pixel=(180,320) design=(360.0,640.0)" "$work/app.err" || fail "the click did not arrive as a touch"
 grep -q "input: touch ended id=0" "$work/app.err" || fail "the release did not arrive"
+
+# Escape and the letter keys arrive with the engine's key codes.
+xdotool key --window "$wid" Escape s a
+for _ in $(seq 30); do grep -q "key up code=124" "$work/app.err" && break; sleep 0.1; done
+for code in 6 142 124; do
+  grep -q "input: key down code=$code" "$work/app.err" || fail "key $code did not arrive"
+done
 
 # A request to close ends the program by itself, with status 0.
 kill -TERM "$app_pid"

@@ -204,11 +204,14 @@ void SdlBackend::handleEvent(const SDL_Event& e) {
       break;
     }
     case SDL_KEYDOWN:
-      if (e.key.repeat == 0) dispatchKey(engineKeyCode(e.key.keysym.sym), true);
+    case SDL_KEYUP: {
+      if (e.type == SDL_KEYDOWN && e.key.repeat != 0) break;  // held keys repeat; the game wants one press
+      const int code = engineKeyCode(e.key.keysym.sym);
+      const bool down = e.type == SDL_KEYDOWN;
+      if (_traceInput && code != EventKeyboard::KEY_NONE) log("input: key %s code=%d", down ? "down" : "up", code);
+      dispatchKey(code, down);
       break;
-    case SDL_KEYUP:
-      dispatchKey(engineKeyCode(e.key.keysym.sym), false);
-      break;
+    }
     default:
       break;
   }
