@@ -7,9 +7,10 @@ namespace engine {
 
 namespace {
 // Renderers and textures live on the main thread only, so the registry needs no lock.
+// Never destroyed: renderers and textures held by other statics unregister during exit too.
 std::vector<Renderer*>& liveRenderers() {
-  static std::vector<Renderer*> renderers;
-  return renderers;
+  static auto* renderers = new std::vector<Renderer*>();
+  return *renderers;
 }
 }  // namespace
 

@@ -209,3 +209,29 @@ TEST_F(MediaTest, MenuItemsAlignAndRunTheirCallbacks) {
   tap(360, 900);
   EXPECT_EQ(hits, (std::vector<std::string>{"Full", "Use"}));
 }
+
+TEST_F(MediaTest, HorizontalTableLaysCellsLeftToRight) {
+  struct Columns : TableViewDataSource {
+    Size tableCellSizeForIndex(TableView*, long) override { return Size(120, 300); }
+    TableViewCell* tableCellAtIndex(TableView* table, long idx) override {
+      TableViewCell* cell = table->dequeueCell();
+      return cell != nullptr ? cell : TableViewCell::create();
+    }
+    long numberOfCellsInTableView(TableView*) override { return 100; }
+  } columns;
+  Scene* scene = runScene();
+  TableView* table = TableView::create(&columns, Size(700, 300));
+  table->setDirection(ScrollView::Direction::HORIZONTAL);
+  scene->addChild(table);
+  table->reloadData();
+  EXPECT_EQ(table->getContainerSize(), Size(12000, 300));
+  EXPECT_EQ(table->getIndicesInUse(), (std::vector<long>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(table->cellAtIndex(3)->getPosition(), Vec2(360, 0));
+  for (float x = 0; x >= table->minContainerOffset().x; x -= 53) {
+    table->setContentOffset(Vec2(x, 0));
+    EXPECT_LE(table->getContainer()->getChildrenCount(), static_cast<size_t>(700 / 120) + 1 + 2);
+  }
+  table->setContentOffset(Vec2(table->minContainerOffset().x, 0));
+  EXPECT_EQ(table->getIndicesInUse().back(), 99);
+  EXPECT_EQ(table->getIndicesInUse().front(), 94);
+}

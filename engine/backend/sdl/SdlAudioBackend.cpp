@@ -48,7 +48,10 @@ bool SdlAudioBackend::load(const std::string& file, std::vector<uint8_t> bytes) 
   if (_chunks.count(file) != 0) return true;
   if (bytes.empty()) return false;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Mix_Chunk* chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;  // decodes fully, bytes can go
+  // Decoded fully, so the bytes may go afterwards. The stream is closed here rather than by the
+  // loader, which leaves it open when the data is not a sound.
+  Mix_Chunk* chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+  if (rw != nullptr) SDL_RWclose(rw);
   if (chunk == nullptr) return false;
   _chunks[file] = chunk;
   return true;

@@ -2,6 +2,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
@@ -43,6 +44,12 @@ bool initLibrary() {
     log("fonts: cannot start the font library: %s", TTF_GetError());
     return false;
   }
+  // The font table exists before the exit handler is registered, so the handler runs first.
+  openFonts();
+  std::atexit([] {
+    closeAll();
+    TTF_Quit();
+  });
   return true;
 }
 
