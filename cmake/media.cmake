@@ -9,3 +9,14 @@ if(OMBRELUNE_TESTS AND TARGET ombrelune AND XVFB_PROGRAM AND XDOTOOL_PROGRAM AND
            COMMAND ${CMAKE_SOURCE_DIR}/tests/media/window_test.sh $<TARGET_FILE:ombrelune> ${OMBRELUNE_ASSETS_DIR})
   set_tests_properties(DesktopWindow.OpensShowsTheSceneAndTakesAClick PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
 endif()
+
+# The window probe draws a known picture in a real window for the same test (.cc, so the test
+# folder's glob leaves it out of test_media).
+if(OMBRELUNE_TESTS)
+  add_executable(media_window_probe ${CMAKE_SOURCE_DIR}/tests/media/window_probe.cc)
+  target_link_libraries(media_window_probe PRIVATE engine ombrelune_warnings)
+  if(TEST DesktopWindow.OpensShowsTheSceneAndTakesAClick)
+    set_property(TEST DesktopWindow.OpensShowsTheSceneAndTakesAClick APPEND PROPERTY
+                 ENVIRONMENT "OMBRELUNE_WINDOW_PROBE=$<TARGET_FILE:media_window_probe>")
+  endif()
+endif()

@@ -64,6 +64,7 @@ for code in 6 142 124; do
 done
 
 # A request to close ends the program by itself, with status 0.
+close_app() {
 kill -TERM "$app_pid"
 status=0
 for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
@@ -71,4 +72,33 @@ kill -0 "$app_pid" 2>/dev/null && fail "the program did not end on a close reque
 wait "$app_pid" || status=$?
 app_pid=""
 [ "$status" = 0 ] || fail "exit status $status after a close request"
-echo "window test: window, picture, click and close all fine"
+}
+close_app
+
+# The window renderer itself, on a known picture (the probe program; see window_probe.cc).
+if [ -n "${OMBRELUNE_WINDOW_PROBE:-}" ]; then
+  "$OMBRELUNE_WINDOW_PROBE" >"$work/probe.out" 2>"$work/app.err" &
+  app_pid=$!
+  wid="$(xdotool search --sync --onlyvisible --name '^Ombrelune probe$' 2>/dev/null | head -1)" || true
+  [ -n "$wid" ] || fail "no probe window"
+  sleep 1
+  import -window "$wid" "$work/probe.png" || fail "cannot capture the probe window"
+  pixel() { convert "$work/probe.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:; }
+  expect_pixel() {  # x y r,g,b what
+    local got; got="$(pixel "$1" "$2")"
+    [ "$got" = "$3" ] || fail "probe pixel ($1,$2) is $got, expected $3 ($4)"
+  }
+  expect_pixel 125 475 255,0,0 "inside the red sprite"
+  expect_pixel 98 475 0,0,0 "left of the red sprite"
+  expect_pixel 152 475 0,0,0 "right of the red sprite"
+  expect_pixel 125 457 0,0,0 "above the red sprite"
+  expect_pixel 250 190 0,255,0 "centre of the turned square"
+  expect_pixel 226 166 0,0,0 "where the unturned square's corner would be"
+  expect_pixel 250 158 0,255,0 "the turned square's top point reaches up"
+  expect_pixel 160 320 0,0,255 "left half of the clipped square"
+  expect_pixel 200 320 0,0,0 "the clipped-away right half"
+  reds="$(convert "$work/probe.png" -fill black -fuzz 10% +opaque red -fill white -opaque red -format '%[fx:int(mean*w*h+0.5)]' info:)"
+  [ "$reds" -ge 1400 ] && [ "$reds" -le 1600 ] || fail "the red sprite covers $reds pixels, not about 50 x 30"
+  close_app
+fi
+echo "window test: window, picture, click, keys, close and the window renderer all fine"
