@@ -82,15 +82,30 @@ class PackTest(unittest.TestCase):
         w, h, placed = sheets.pack(frames)
         self.assertLessEqual(max(w, h), sheets.MAX_SIDE)
         boxes = []
+        b = sheets.BORDER
         for n, (x, y) in placed.items():
             fw, fh = frames[n]
-            self.assertTrue(0 <= x and x + fw <= w and 0 <= y and y + fh <= h, n)
-            boxes.append((x, y, x + fw + sheets.PADDING, y + fh + sheets.PADDING, n))
+            # The frame with its border must lie inside the sheet and apart from every other one.
+            self.assertTrue(0 <= x - b and x + fw + b <= w and 0 <= y - b and y + fh + b <= h, n)
+            boxes.append((x - b, y - b, x + fw + b, y + fh + b, n))
         self.assertEqual(len(placed), len(frames))
         for i, a in enumerate(boxes):
             for b in boxes[i + 1:]:
                 apart = a[2] <= b[0] or b[2] <= a[0] or a[3] <= b[1] or b[3] <= a[1]
                 self.assertTrue(apart, f"{a[4]} overlaps {b[4]}")
+
+    def test_border_repeats_the_frame_edge(self):
+        from PIL import Image
+        tex = Image.new("RGBA", (8, 8), (0, 0, 0, 0))
+        tex.paste(Image.new("RGBA", (3, 2), (200, 10, 10, 255)), (2, 3))
+        tex.putpixel((4, 4), (10, 200, 10, 255))
+        sheets.extrude(tex, 2, 3, 3, 2)
+        self.assertEqual(tex.getpixel((1, 3)), (200, 10, 10, 255))
+        self.assertEqual(tex.getpixel((5, 4)), (10, 200, 10, 255))
+        self.assertEqual(tex.getpixel((5, 5)), (10, 200, 10, 255))   # corner from the corner pixel
+        self.assertEqual(tex.getpixel((3, 2)), (200, 10, 10, 255))
+        self.assertEqual(tex.getpixel((0, 0)), (0, 0, 0, 0))
+        self.assertEqual(tex.getpixel((6, 4)), (0, 0, 0, 0))
 
     def test_too_large_frame_is_refused(self):
         with self.assertRaises(sheets.PackError):

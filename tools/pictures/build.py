@@ -167,6 +167,7 @@ def build(root, out, contact=None, jobs=None):
                 x, y = placed[n]
                 with Image.open(rendered[n]) as im:
                     tex.paste(im.convert("RGBA"), (x, y))
+                sheets.extrude(tex, x, y, *pictures[n]["size"])
                 rects[n] = (x, y, *pictures[n]["size"])
             write_file(out, sheet["texture"], png_bytes(tex), sheet["encoded"], key)
             write_file(out, plist_name, sheets.frames_plist(sheet["texture"], (w, h), rects), False, key)

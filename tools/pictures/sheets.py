@@ -2,7 +2,10 @@
 import os
 import plistlib
 
-PADDING = 2          # transparent gap between frames, so linear filtering never bleeds a neighbour in
+# Each frame sits in a cell one pixel wider on every side; that border repeats the frame's edge pixels,
+# so linear filtering at a frame's edge reads the frame itself, never a neighbour or empty space.
+BORDER = 1
+PADDING = 2 * BORDER
 MAX_SIDE = 2048      # the largest texture side every supported device accepts
 
 
@@ -61,7 +64,8 @@ def _merge(sky):
 
 
 def pack(frames):
-    """frames: {name: (w, h)}. Returns (sheet_w, sheet_h, {name: (x, y)}), the smallest area found."""
+    """frames: {name: (w, h)}. Returns (sheet_w, sheet_h, {name: (x, y)}) of the smallest area found;
+    (x, y) is the frame's own corner, inside its bordered cell."""
     order = sorted(frames.items(), key=lambda kv: (-kv[1][1], -kv[1][0], kv[0]))
     widest = max(w for w, _ in frames.values()) + PADDING
     best = None
@@ -80,8 +84,18 @@ def pack(frames):
             best = (score, width, height, placed)
     if best is None:
         raise PackError(f"frames do not fit in {MAX_SIDE} x {MAX_SIDE}")
-    _, width, height, placed = best
-    return width, height, placed
+    _, width, height, cells = best
+    return width, height, {n: (x + BORDER, y + BORDER) for n, (x, y) in cells.items()}
+
+
+def extrude(texture, x, y, w, h):
+    """Copies the outermost rows and columns of the frame at (x, y, w, h) into its border."""
+    for b in range(1, BORDER + 1):
+        texture.paste(texture.crop((x, y, x + 1, y + h)), (x - b, y))
+        texture.paste(texture.crop((x + w - 1, y, x + w, y + h)), (x + w - 1 + b, y))
+    for b in range(1, BORDER + 1):
+        texture.paste(texture.crop((x - BORDER, y, x + w + BORDER, y + 1)), (x - BORDER, y - b))
+        texture.paste(texture.crop((x - BORDER, y + h - 1, x + w + BORDER, y + h)), (x - BORDER, y + h - 1 + b))
 
 
 def frames_plist(texture_file, sheet_size, frames):
