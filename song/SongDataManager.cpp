@@ -10,6 +10,12 @@
 #include "song/GCCsvHelper.h"
 #include "song/SongData.h"
 #include "song/TavoCodec.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Scheduler.h"
+#include "platform/SoundNotePlayer.h"
+#include "progression/GameData.h"
+#include "song/SongNoteData.h"
+#include "song/SoundWaitingForPlay.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -79,6 +85,8 @@ void SongDataManager::destroyInstance()
         return;
     SongDataManager* instance = _instance;
     _instance = nullptr;
+    if (engine::Director::hasInstance())
+        engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(instance);
     instance->release();
 }
 
@@ -91,6 +99,7 @@ SongDataManager::SongDataManager()
 
 SongDataManager::~SongDataManager()
 {
+    clearWaitingList();
     for (auto* song : _songs)
         song->release();
 }
@@ -106,6 +115,7 @@ bool SongDataManager::init()
         if (SongData* home = getSongById(homeId))
             _homeSelectSong = home;
     }
+    scheduleNoteQueue();
     return true;
 }
 
@@ -427,4 +437,103 @@ void SongDataManager::setBlockMoveSpeed(float speed)
     // An unloaded song has no tick unit and a speed of 0 no time per tick; both keep the old value.
     if (_song && speed > 0.0f && _song->getTickPerTile() > 0)
         _secondPerTick = _blockUnitHeight / speed / static_cast<float>(_song->getTickPerTile());
+}
+
+// ---- note playback ----
+
+namespace {
+
+constexpr const char* kNoteQueueKey = "note_queue";
+// The queue counts this much per run whatever time really passed, so its timing is frame-exact
+// on the manual clock and matches the 60 frames per second the field's motion assumes.
+constexpr float kNoteQueueStep = 0.016f;
+constexpr int kClickMelody[16] = {80, 82, 85, 78, 80, 82, 85, 78, 80, 82, 85, 87, 80, 82, 75, 78};
+
+bool soundOn()
+{
+    return GameData::getInstance()->getIsVoiceEnable();
+}
+
+std::string noteFile(int noteId)
+{
+    char file[32];
+    std::snprintf(file, sizeof file, "notes/%d.mp3", noteId);
+    return file;
+}
+
+} // namespace
+
+void SongDataManager::scheduleNoteQueue()
+{
+    engine::Director::getInstance()->getScheduler()->schedule(
+        [this](float dt) { onBackgroundNotePlaying(dt); }, this, kNoteQueueStep, false, kNoteQueueKey);
+}
+
+void SongDataManager::playSongNote(SongNoteData* note)
+{
+    if (note == nullptr || !soundOn() || !SoundNotePlayer::getInstance()->getIsNotesPreloaded())
+        return;
+    engine::AudioEngine::play2d(noteFile(note->getNoteID()), false, 1.0f, 1.0f, 0.0f);
+}
+
+int SongDataManager::playEffect(const std::string& file)
+{
+    if (!soundOn())
+        return 0;
+    const int id = engine::AudioEngine::play2d(file, false, 1.0f, 1.0f, 0.0f);
+    return id < 0 ? 0 : id;
+}
+
+void SongDataManager::stopEffect(int effectId)
+{
+    if (soundOn())
+        engine::AudioEngine::stop(effectId);
+}
+
+void SongDataManager::playClickEffect()
+{
+    if (!soundOn() || !SoundNotePlayer::getInstance()->getIsNotesPreloaded())
+        return;
+    if (_shortSongIndex >= 16 || _shortSongIndex < 0)
+        _shortSongIndex = 0;
+    engine::AudioEngine::play2d(noteFile(kClickMelody[_shortSongIndex]), false, 1.0f, 1.0f, 0.0f);
+    _shortSongIndex += 1;
+}
+
+void SongDataManager::stopPlay()
+{
+    _isListening = false;
+    engine::NotificationCenter::getInstance()->postNotification("listen");
+}
+
+void SongDataManager::addWaitingNote(SongNoteData* note, float seconds)
+{
+    SoundWaitingForPlay* entry = SoundWaitingForPlay::create();
+    if (entry == nullptr)
+        return;
+    entry->setWaitingTime(seconds);
+    entry->setPlayingNote(note);
+    entry->retain();
+    _waitingList.push_back(entry);
+}
+
+void SongDataManager::onBackgroundNotePlaying(float)
+{
+    // From the newest entry back, so that erasing one never skips the next to visit.
+    for (std::size_t i = _waitingList.size(); i-- > 0;) {
+        SoundWaitingForPlay* entry = _waitingList[i];
+        entry->setWaitingTime(entry->getWaitingTime() - kNoteQueueStep);
+        if (entry->getWaitingTime() <= 0.0f) {
+            playSongNote(entry->getPlayingNote());
+            _waitingList.erase(_waitingList.begin() + static_cast<std::ptrdiff_t>(i));
+            entry->release();
+        }
+    }
+}
+
+void SongDataManager::clearWaitingList()
+{
+    for (auto* entry : _waitingList)
+        entry->release();
+    _waitingList.clear();
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 class SongData;
+class SongNoteData;
+class SoundWaitingForPlay;
 
 // The song catalogue: every song of "db/song_list.csv" with its stored record
 // ("song_record_<id>" = "locked;bestTiles;bestScore;liked"), song files loaded on demand, the
@@ -86,6 +88,22 @@ public:
 
     // ---- note playback: the sample player, the queue of delayed notes, the click melody ----
     // (their state: IsListening and ShortSongIndex above)
+    // Every sound below is silent while the wallet's sound switch is off.
+    // Plays "notes/<id>.mp3" once the note samples are loaded.
+    void playSongNote(SongNoteData* note);
+    // The effect's id, 0 when silent.
+    int playEffect(const std::string& file);
+    void stopEffect(int effectId);
+    // The next note of the 16-note click melody that every button plays.
+    void playClickEffect();
+    void stopPlay();
+    // Queues a note to sound after `seconds`; the queue counts 0.016 s per run.
+    void addWaitingNote(SongNoteData* note, float seconds);
+    // One run of the queue (scheduled every 0.016 s by init).
+    void onBackgroundNotePlaying(float dt);
+    const std::vector<SoundWaitingForPlay*>& getWaitingList() const { return _waitingList; }
+    // Drops every queued note without playing it.
+    void clearWaitingList();
 
 private:
     SongDataManager();
@@ -96,10 +114,12 @@ private:
     bool loadSongFile(SongData* song);
     void countTotalStars();
     int indexOfSong(int id) const;
+    void scheduleNoteQueue();
 
     static SongDataManager* _instance;
 
     std::vector<SongData*> _songs;
+    std::vector<SoundWaitingForPlay*> _waitingList; // owned, in the order queued
     std::vector<int> _starsLevels{0};
     float _secondPerTick = 0.0f;
 

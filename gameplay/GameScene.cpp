@@ -1,0 +1,476 @@
+#include "gameplay/GameScene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/label/Label.h"
+#include "engine/render/ParticleSystemQuad.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "gameplay/GamePicture.h"
+#include "gameplay/GameProgressBar.h"
+#include "gameplay/SongKeyboardManager.h"
+#include "gameplay/TilesView.h"
+#include "i18n/CStrinCfg.h"
+#include "platform/CPlatformDelegate.h"
+#include "platform/UxAdsDelegate.h"
+#include "progression/GameData.h"
+#include "song/SongData.h"
+#include "song/SongDataManager.h"
+#include "theme/ThemeBgModel.h"
+#include "theme/ThemeManager.h"
+#include "theme/ThemeModel.h"
+#include "theme/ThemeParticleModel.h"
+
+namespace {
+
+constexpr int kRelivePrices[3] = {10, 15, 20};
+constexpr int kStarDiamonds[6] = {0, 5, 10, 15, 30, 40};
+constexpr int kMaxReliveTimes = 3;
+constexpr int kDialogZOrder = 101;
+
+GameScene::ReliveOffer& reliveOffer()
+{
+    static GameScene::ReliveOffer offer;
+    return offer;
+}
+
+GameScene::RunEndHandler& runEndHandler()
+{
+    static GameScene::RunEndHandler handler;
+    return handler;
+}
+
+GameRunResult& lastRunResult()
+{
+    static GameRunResult result;
+    return result;
+}
+
+engine::Size visibleSize()
+{
+    return engine::Director::getInstance()->getVisibleSize();
+}
+
+}  // namespace
+
+GameScene* GameScene::create()
+{
+    auto* scene = new GameScene();
+    if (!scene->init()) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+GameScene::GameScene()
+{
+    _songRecord = SongDataManager::getInstance()->getSong();
+    CPlatformDelegate::getInstance()->crashlyticsLog("GameScene~");
+}
+
+GameScene::~GameScene()
+{
+    if (_keyListener && engine::Director::hasInstance())
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_keyListener.get());
+}
+
+void GameScene::preloadResources()
+{
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    for (const char* sheet : {"ui/block.plist", "ui/game.plist", "ui/home_common.plist", "ui/keyboard_support.plist"})
+        frames->addSpriteFramesWithFile(sheet);
+}
+
+int GameScene::getRelivePrice(int reliveTimes)
+{
+    return kRelivePrices[std::clamp(reliveTimes, 0, 2)];
+}
+
+int GameScene::getStarRewardDiamonds(int stars)
+{
+    return kStarDiamonds[std::clamp(stars, 0, 5)];
+}
+
+void GameScene::setReliveOffer(const ReliveOffer& offer)
+{
+    reliveOffer() = offer;
+}
+
+void GameScene::setRunEndHandler(const RunEndHandler& handler)
+{
+    runEndHandler() = handler;
+}
+
+const GameRunResult& GameScene::getLastRunResult()
+{
+    return lastRunResult();
+}
+
+void GameScene::onEnter()
+{
+    UxAdsDelegate::getInstance()->showBannerAds(false);
+    engine::Scene::onEnter();
+    initView();
+    // Made once and dropped, so that their files are cached before the first celebration.
+    for (const char* file : {"particle/game_star_flash.plist", "particle/game_amazing.plist"}) {
+        if (auto* particle = engine::ParticleSystemQuad::create(file)) {
+            particle->retain();
+            particle->release();
+        }
+    }
+    CPlatformDelegate::getInstance()->crashlyticsLog("GameScene::onEnter");
+}
+
+void GameScene::onExit()
+{
+    CPlatformDelegate::getInstance()->crashlyticsLog("GameScene::onExit");
+    engine::Scene::onExit();
+}
+
+void GameScene::initView()
+{
+    if (_isViewBuilt)
+        return;
+    _isViewBuilt = true;
+    SongDataManager* songs = SongDataManager::getInstance();
+    const engine::Size visible = visibleSize();
+    const bool daily = songs->getIsCurrentDailyChallenge();
+
+    if (_songRecord)
+        songs->setBlockMoveSpeed(_songRecord->getBeatsPerMinute() * songs->getBlockUnitHeight() / 30.0f);
+
+    addBackground(_bgIndexInUse, _bgIndexInUse);
+    addParticles(_bgIndexInUse);
+
+    _progressBar = GameProgressBar::create(_songRecord ? _songRecord->getTilesCount() : 0, daily);
+    if (_progressBar) {
+        _progressBar->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        _progressBar->setPosition(0.5f * visible.width, 0.96f * visible.height);
+        addChild(_progressBar, 1);
+    }
+    const float barY = 0.96f * visible.height;
+
+    _scoreLabel = engine::Label::createWithCharMap("ui/number/game_score.png", 60, 80, '0');
+    if (_scoreLabel == nullptr)
+        _scoreLabel = engine::Label::createWithSystemFont("0", "sans", 60);
+    _scoreLabel->setString("0");
+    _scoreLabel->setColor(engine::Color3B(255, 255, 255));
+    _scoreLabel->setPosition(0.5f * visible.width, barY - 75);
+    addChild(_scoreLabel, 1);
+
+    _tilesView = TilesView::create();
+    if (_tilesView) {
+        _tilesView->setGameStartCallback([this](engine::Ref* sender) { onGameStart(sender); });
+        _tilesView->setGameOverCallback([this](engine::Ref* sender) { onGameOver(sender); });
+        _tilesView->setGameProgressCallback([this](engine::Ref* sender) { onGameProgressing(sender); });
+        _tilesView->setGameScoringCallback([this](engine::Ref* sender) { onGameScoring(sender); });
+        addChild(_tilesView);
+        if (daily)
+            _tilesView->showChallengeTips(getLocalString("challenge_start"), 0.84f * visible.height, 1.0f);
+    }
+
+    if (SongKeyboardManager::isKeyboardModeSupport()) {
+        SongKeyboardManager* keys = SongKeyboardManager::getInstance();
+        engine::Node* guide = keys->getKeyboardGuideInfo();
+        guide->setPosition(0, songs->getBlockUnitHeight());
+        addChild(guide, 1, std::string("keyboard_tips"));
+        auto* listener = engine::EventListenerKeyboard::create();
+        listener->onKeyPressed = [this](engine::EventKeyboard::KeyCode code, engine::Event* event) {
+            onKeyPressed(code, event);
+            const int col = SongKeyboardManager::getInstance()->getBlockColIndex(code);
+            if (col < 0 || _tilesView == nullptr)
+                return;
+            SongKeyboardManager::getInstance()->pressKeyOnCol(col);
+            _tilesView->pressKeyOnCol(col);
+        };
+        listener->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event* event) {
+            onKeyReleased(code, event);
+            const int col = SongKeyboardManager::getInstance()->getBlockColIndex(code);
+            if (col < 0 || _tilesView == nullptr)
+                return;
+            SongKeyboardManager::getInstance()->releaseKeyOnCol(col);
+            _tilesView->releaseKeyOnCol(col);
+        };
+        _keyListener = listener;
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    }
+}
+
+void GameScene::addBackground(int index, int z)
+{
+    ThemeModel* theme = ThemeManager::getInstance()->getTheme();
+    if (theme == nullptr || index < 0 || index >= static_cast<int>(theme->getBgList().size()))
+        return;
+    ThemeBgModel* bg = theme->getBgList().at(static_cast<std::size_t>(index));
+    engine::Sprite* sprite = createGamePicture(bg->getBgImagePath());
+    const engine::Size visible = visibleSize();
+    const engine::Size& size = sprite->getContentSize();
+    if (size.width > 0 && size.height > 0)
+        sprite->setScale(std::max(visible.height / size.height, visible.width / size.width));
+    sprite->setPosition(visible.width / 2, visible.height / 2);
+    addChild(sprite, z);
+    _background = sprite;
+}
+
+void GameScene::addParticles(int index)
+{
+    ThemeModel* theme = ThemeManager::getInstance()->getTheme();
+    if (theme == nullptr || index < 0 || index >= static_cast<int>(theme->getBgList().size()))
+        return;
+    const engine::Size visible = visibleSize();
+    for (ThemeParticleModel* entry : theme->getBgList().at(static_cast<std::size_t>(index))->getParticleList()) {
+        engine::ParticleSystemQuad* particle = engine::ParticleSystemQuad::create(entry->getParticlePList());
+        if (particle == nullptr)
+            continue;
+        if (!entry->getIsBlendAddictive())
+            particle->setBlendAdditive(false);
+        particle->setPosition(entry->getParticlePos().x * visible.width, entry->getParticlePos().y * visible.height);
+        addChild(particle, index);
+        _particles.push_back(particle);
+    }
+}
+
+void GameScene::onGameStart(engine::Ref*)
+{
+    if (!SongKeyboardManager::isKeyboardModeSupport())
+        return;
+    engine::Node* guide = getChildByName("keyboard_tips");
+    if (guide == nullptr)
+        return;
+    guide->setPositionY(0);
+    for (engine::Node* tip : guide->getChildren()) {
+        tip->stopAllActions();
+        tip->setOpacity(100);
+        tip->setScale(0.4f);
+    }
+}
+
+void GameScene::onGameProgressing(engine::Ref* sender)
+{
+    auto* field = static_cast<TilesView*>(sender);
+    _tiles = field->getPlayedTiles();
+    if (_songRecord == nullptr || _progressBar == nullptr)
+        return;
+    const int stars = _songRecord->getStarCountByTiles(_tiles);
+    if (stars > _progressBar->getStarNum()) {
+        showCrowns(stars);
+        _isCrownPending = true;
+        _progressBar->setCurrentSteps(_tiles, false);
+    } else {
+        // The marks wait while a star is still flying towards its place.
+        _progressBar->setCurrentSteps(_tiles, !_isCrownPending);
+    }
+}
+
+void GameScene::onGameScoring(engine::Ref* sender)
+{
+    auto* field = static_cast<TilesView*>(sender);
+    _score = field->getScore();
+    _scoreLabel->setString(std::to_string(_score));
+    _scoreLabel->stopAllActions();
+    _scoreLabel->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.1f, 1.0f), nullptr));
+}
+
+void GameScene::showCrowns(int stars)
+{
+    const bool daily = SongDataManager::getInstance()->getIsCurrentDailyChallenge();
+    const engine::Vec2 target = _progressBar ? _progressBar->getPosByStarGlobal(stars - 1) : engine::Vec2();
+    const engine::Vec2 origin(0.5f * visibleSize().width, _scoreLabel->getPositionY() - 120);
+
+    engine::Sprite* star = createGamePicture("game/star.png");
+    star->setPosition(origin);
+    star->setScale(0.1f);
+    addChild(star, 2, stars);
+    auto arrive = engine::CallFunc::create([this, stars, daily]() {
+        if (_progressBar) {
+            if (daily && stars == 5)
+                _progressBar->showFullStars();
+            else
+                _progressBar->updateProgressView(true);
+        }
+        _isCrownPending = false;
+    });
+    star->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(0.2f, 1.0f), engine::DelayTime::create(0.5f),
+        engine::Spawn::create(engine::ScaleTo::create(0.3f, 0.3f), engine::RotateBy::create(0.3f, -60.0f),
+                              engine::MoveTo::create(0.3f, target), nullptr),
+        engine::DelayTime::create(stars == 3 || stars == 5 ? 0.5f : 0.1f), arrive, engine::RemoveSelf::create(),
+        nullptr));
+
+    engine::Sprite* flash = createGamePicture("game/star.png");
+    flash->setPosition(origin);
+    flash->setScale(0.1f);
+    addChild(flash, 1);
+    flash->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(0.2f, 1.3f), engine::DelayTime::create(0.2f),
+        engine::Spawn::create(engine::ScaleTo::create(0.2f, 1.5f), engine::FadeOut::create(0.2f), nullptr),
+        engine::RemoveSelf::create(), nullptr));
+
+    if (engine::ParticleSystemQuad* particle = engine::ParticleSystemQuad::create("particle/game_star_flash.plist")) {
+        particle->setPosition(origin);
+        addChild(particle, 1);
+        particle->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.0f), engine::DelayTime::create(0.5f),
+                                                     engine::MoveTo::create(0.3f, target),
+                                                     engine::DelayTime::create(0.2f), engine::RemoveSelf::create(),
+                                                     nullptr));
+    }
+    if (!daily && (stars == 3 || stars == 5))
+        showAmazingTips(stars);
+}
+
+void GameScene::showAmazingTips(int stars)
+{
+    const bool great = stars == 3;
+    const engine::Vec2 place(0.5f * visibleSize().width, 0.71f * visibleSize().height);
+    if (great)
+        SongDataManager::getInstance()->playEffect("audio/amazing.mp3");
+
+    engine::Sprite* tip = createGamePicture(great ? "game/great.png" : "game/amazing.png");
+    tip->setPosition(place);
+    tip->setScale(0.5f);
+    addChild(tip, 2, stars);
+    auto after = engine::CallFunc::create([this, great]() {
+        if (great) {
+            showLabelTilesTips(GAME_PLAY_TIPS_TYPE_SPEED_UP);
+            changeBackground();
+        }
+    });
+    tip->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(0.2f, 1.0f),
+        engine::Spawn::create(engine::FadeOut::create(1.0f), engine::ScaleTo::create(1.0f, 1.1f), nullptr), after,
+        engine::RemoveSelf::create(), nullptr));
+
+    if (engine::ParticleSystemQuad* particle = engine::ParticleSystemQuad::create("particle/game_amazing.plist")) {
+        particle->setPosition(place);
+        particle->setAutoRemoveOnFinish(true);
+        addChild(particle, 1);
+    }
+    engine::Sprite* shadow = createGamePicture(great ? "game/great_shadow.png" : "game/amazing_shadow.png");
+    shadow->setPosition(place);
+    shadow->setScale(0.5f);
+    addChild(shadow, 1);
+    shadow->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(0.2f, 1.1f),
+        engine::Spawn::create(engine::FadeOut::create(0.5f), engine::ScaleTo::create(0.5f, 1.3f), nullptr),
+        engine::RemoveSelf::create(), nullptr));
+}
+
+void GameScene::changeBackground()
+{
+    ThemeModel* theme = ThemeManager::getInstance()->getTheme();
+    if (theme == nullptr || _bgIndexInUse + 1 >= static_cast<int>(theme->getBgList().size()))
+        return;
+    _bgIndexInUse += 1;
+    engine::Sprite* old = _background;
+    const int oldZ = old ? old->getLocalZOrder() : 0;
+    addBackground(_bgIndexInUse, oldZ - 1);
+    if (old && _background) {
+        _background->setScale(old->getScaleX(), old->getScaleY());
+        old->runAction(engine::Sequence::create(engine::FadeOut::create(5.0f), engine::RemoveSelf::create(), nullptr));
+    }
+    for (engine::ParticleSystemQuad* particle : _particles)
+        particle->removeFromParent();
+    _particles.clear();
+    addParticles(_bgIndexInUse);
+}
+
+void GameScene::showLabelTilesTips(int type)
+{
+    const char* picture = type == GAME_PLAY_TIPS_TYPE_SPEED_UP ? "game/speed_up.png"
+                          : type == GAME_PLAY_TIPS_TYPE_ENDLESS ? "game/endless_tiles.png"
+                                                                 : nullptr;
+    if (picture == nullptr)
+        return;
+    engine::Sprite* label = createGamePicture(picture);
+    label->setPosition(0.5f * visibleSize().width, 0.625f * visibleSize().height);
+    addChild(label, 10);
+    label->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::FadeOut::create(1.5f),
+                                              engine::RemoveSelf::create(), nullptr));
+}
+
+void GameScene::onGameOver(engine::Ref* sender)
+{
+    auto* field = static_cast<TilesView*>(sender);
+    const bool canRevive = (!field->getIsSongFinished() || field->getLeftTileCountOnLayer() > 0) &&
+                           _reliveTimes < kMaxReliveTimes;
+    if (canRevive) {
+        const int type = GameData::getInstance()->getDiamondNum() > getRelivePrice(_reliveTimes) ? 1 : 3;
+        // The revive dialog takes this place; without it the run ends here.
+        if (reliveOffer()) {
+            reliveOffer()(this, type);
+            return;
+        }
+    }
+    gameOver(true);
+}
+
+void GameScene::onReliveConfirmed(int reliveType)
+{
+    if (_tilesView == nullptr)
+        return;
+    GameData* wallet = GameData::getInstance();
+    if (reliveType == 3)
+        wallet->setDiamondNum(wallet->getDiamondNum() - getRelivePrice(_reliveTimes));
+    if (reliveType == 2 || reliveType == 3 || reliveType == 4)
+        _tilesView->relive();
+    if (reliveType == 4)
+        CPlatformDelegate::getInstance()->doRate();
+    _reliveTimes += 1;
+}
+
+void GameScene::gameOver(bool withInterstitial)
+{
+    if (_isRunOver)
+        return;
+    _isRunOver = true;
+    SongDataManager* songs = SongDataManager::getInstance();
+    GameRunResult result;
+    if (_songRecord) {
+        const bool daily = songs->getIsCurrentDailyChallenge();
+        const int newStars = _songRecord->getStarCountByTiles(_tiles);
+        const int reward = getStarRewardDiamonds(newStars);
+        const bool newRecord = _score > _songRecord->getBestScore() || _tiles > _songRecord->getBestTiles();
+        GameData* wallet = GameData::getInstance();
+        wallet->setDiamondNum(wallet->getDiamondNum() + reward);
+        if (newRecord)
+            songs->saveBestRecord(_songRecord->getID(), _tiles, _score, !daily);
+        result.songId = _songRecord->getID();
+        result.stars = newStars;
+        result.diamonds = reward;
+        result.isNewRecord = newRecord;
+    }
+    result.score = _score;
+    result.tiles = _tiles;
+    result.isSongFinished = _tilesView && _tilesView->getIsSongFinished();
+    lastRunResult() = result;
+    engine::log("GameScene: run over, score %d, tiles %d, stars %d", result.score, result.tiles, result.stars);
+
+    if (withInterstitial)
+        GameData::getInstance()->showInterstitialAd([this]() { onGameOverCallback(); });
+    else
+        onGameOverCallback();
+}
+
+void GameScene::onGameOverCallback()
+{
+    // The results scene takes over here; until it exists the handler (or nothing) does.
+    if (runEndHandler())
+        runEndHandler()(this, lastRunResult());
+}
+
+void GameScene::onKeyPressed(int, engine::Event*)
+{
+    engine::log("onKeyPressed");
+}
+
+void GameScene::onKeyReleased(int, engine::Event*) {}
