@@ -4,14 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "engine/audio/AudioEngine.h"
 #include "engine/backend/sdl/Screenshot.h"
 #include "engine/io/FileUtils.h"
-#include "engine/label/BitmapFont.h"
-#include "engine/label/FontRasterizer.h"
-#include "engine/render/SkeletonAnimation.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 
 using namespace engine;
 
@@ -43,23 +37,13 @@ bool isColor(const uint8_t* p, Color4B c, int tolerance) {
 }
 
 void MediaTest::SetUp() {
-  EngineTest::SetUp();
-  TextureCache::destroyInstance();
-  SpriteFrameCache::destroyInstance();
-  BitmapFont::clearCache();
-  SkeletonAnimation::removeAll();
-  AudioEngine::end();
+  EngineTest::SetUp();  // starts with empty media caches too
   fixtureDir = enginetest::makeTempDir("ombrelune-media");
   FileUtils::getInstance()->addSearchPath(fixtureDir, true);
   FileUtils::getInstance()->addSearchPath(kLiberationDir);
 }
 
 void MediaTest::TearDown() {
-  TextureCache::destroyInstance();
-  SpriteFrameCache::destroyInstance();
-  BitmapFont::clearCache();
-  SkeletonAnimation::removeAll();
-  AudioEngine::end();
   enginetest::removeTree(fixtureDir);
   EngineTest::TearDown();
 }

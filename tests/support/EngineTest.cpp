@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -13,8 +14,12 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
+#include "engine/label/BitmapFont.h"
 #include "engine/platform/Alert.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/SkeletonAnimation.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 namespace enginetest {
@@ -22,6 +27,13 @@ namespace enginetest {
 using namespace engine;
 
 void shutdownEngine() {
+    // Media caches first: the texture loader thread reads through FileUtils until it is stopped,
+    // and a pending load of one test must never call back into the next.
+    TextureCache::destroyInstance();
+    SpriteFrameCache::destroyInstance();
+    BitmapFont::clearCache();
+    SkeletonAnimation::removeAll();
+    AudioEngine::end();
     Director::destroyInstance();
     AutoreleasePool::getInstance()->clear();
     NotificationCenter::destroyInstance();

@@ -11,12 +11,6 @@
 
 namespace engine {
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
-  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
-  if (!r->resizeOffscreen(width, height)) return nullptr;
-  return r;
-}
-
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
   if (window == nullptr) return nullptr;
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
@@ -35,42 +29,16 @@ SdlRenderer::~SdlRenderer() {
   for (SDL_Texture* t : _layers) SDL_DestroyTexture(t);
   for (SDL_Texture* t : _layerPool) SDL_DestroyTexture(t);
   if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
-  if (_surface != nullptr) SDL_FreeSurface(_surface);
-}
-
-bool SdlRenderer::resizeOffscreen(int width, int height) {
-  if (width <= 0 || height <= 0) return false;
-  if (_renderer != nullptr && _surface == nullptr) return false;
-  for (auto& entry : _textures) SDL_DestroyTexture(entry.second.texture);
-  _textures.clear();
-  for (SDL_Texture* t : _layerPool) SDL_DestroyTexture(t);
-  _layerPool.clear();
-  if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
-  if (_surface != nullptr) SDL_FreeSurface(_surface);
-  _renderer = nullptr;
-  _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  if (_surface == nullptr) {
-    log("SdlRenderer: no %dx%d surface: %s", width, height, SDL_GetError());
-    return false;
-  }
-  _renderer = SDL_CreateSoftwareRenderer(_surface);
-  if (_renderer == nullptr) {
-    log("SdlRenderer: no software renderer: %s", SDL_GetError());
-    return false;
-  }
-  return true;
 }
 
 int SdlRenderer::getPixelWidth() const {
   int w = 0, h = 0;
-  if (_surface != nullptr) return _surface->w;
   SDL_GetRendererOutputSize(_renderer, &w, &h);
   return w;
 }
 
 int SdlRenderer::getPixelHeight() const {
   int w = 0, h = 0;
-  if (_surface != nullptr) return _surface->h;
   SDL_GetRendererOutputSize(_renderer, &w, &h);
   return h;
 }
@@ -105,9 +73,7 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture) {
       _textures.erase(texture);
       return nullptr;
     }
-    // Smooth scaling on the window; the offscreen software target samples the nearest texel, which
-    // is exact (screenshots compare pixel for pixel) and faster.
-    SDL_SetTextureScaleMode(slot.texture, _surface != nullptr ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(slot.texture, SDL_ScaleModeLinear);
   }
   SDL_UpdateTexture(slot.texture, nullptr, image.pixels.data(), image.width * 4);
   slot.version = texture->getVersion();
@@ -260,8 +226,6 @@ bool SdlRenderer::readPixels(Image& out) {
   return true;
 }
 
-void SdlRenderer::present() {
-  if (_surface == nullptr) SDL_RenderPresent(_renderer);
-}
+void SdlRenderer::present() { SDL_RenderPresent(_renderer); }
 
 }  // namespace engine

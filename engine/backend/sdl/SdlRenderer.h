@@ -6,18 +6,15 @@
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
-struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
 
-// Renderer on SDL_Renderer. SDL_RenderGeometry takes arbitrary triangles, so rotated and
-// skewed nodes need nothing special. The offscreen kind is SDL's software renderer on a
-// plain surface: it needs no display, which is what headless runs and screenshots use.
+// The window's renderer, on SDL_Renderer: SDL_RenderGeometry takes arbitrary triangles, so
+// rotated and skewed nodes need nothing special. (Headless frames use SoftRenderer instead.)
 class SdlRenderer : public Renderer {
  public:
-  static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
   // Accelerated with vsync where the system offers it, the software renderer otherwise.
   static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
   ~SdlRenderer() override;
@@ -32,8 +29,6 @@ class SdlRenderer : public Renderer {
   bool readPixels(Image& out) override;
   void present() override;
 
-  // Offscreen only: a new surface of that size (contents cleared).
-  bool resizeOffscreen(int width, int height);
   size_t getCachedDeviceTextureCount() const { return _textures.size(); }
 
  protected:
@@ -50,7 +45,6 @@ class SdlRenderer : public Renderer {
     unsigned version = 0;
   };
   SDL_Renderer* _renderer = nullptr;
-  SDL_Surface* _surface = nullptr;  // offscreen target, null for a window
   bool _hasClip = false;
   PixelRect _clip;
   std::unordered_map<const Texture2D*, DeviceTexture> _textures;
