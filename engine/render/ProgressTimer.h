@@ -26,6 +26,7 @@ class ProgressTimer : public Node {
   const Vec2& getBarChangeRate() const { return _barChangeRate; }
   void setReverseDirection(bool reverse) { _reverse = reverse; }
   bool isReverseDirection() const { return _reverse; }
+  void setReverseProgress(bool reverse) { _reverse = reverse; }
   void setSprite(Sprite* sprite);
   Sprite* getSprite() const { return _sprite.get(); }
 

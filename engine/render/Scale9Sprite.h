@@ -9,6 +9,7 @@ namespace engine {
 class Scale9Sprite : public Sprite {
  public:
   static Scale9Sprite* create(const std::string& file, const Rect& capInsets = Rect::ZERO);
+  static Scale9Sprite* create(const Rect& capInsets, const std::string& file) { return create(file, capInsets); }
   static Scale9Sprite* createWithSpriteFrameName(const std::string& name, const Rect& capInsets = Rect::ZERO);
   static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets = Rect::ZERO);
 
