@@ -14,7 +14,7 @@ public:
     virtual ~JavaBridge() = default;
 
     // Looks up the static method `method` with JNI descriptor `signature` on `classPath` (slashes
-    // between package parts) and calls it. nullopt when the class or method cannot be found, or
+    // between the package names) and calls it. nullopt when the class or method cannot be found, or
     // the arguments do not fit the descriptor; otherwise the result (void for "V" methods).
     virtual std::optional<JavaValue> callStatic(const std::string& classPath, const std::string& method,
                                                 const std::string& signature, const JavaArgs& args) = 0;
