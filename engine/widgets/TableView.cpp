@@ -126,7 +126,10 @@ void TableView::recycle(TableViewCell* cell) {
 
 void TableView::updateCellAtIndex(long idx) {
   if (_dataSource == nullptr || idx < 0 || idx >= cellCount()) return;
-  if (TableViewCell* old = cellAtIndex(idx)) recycle(old);
+  // Only a cell on screen exists to refresh; one scrolled out is asked for when it comes back.
+  TableViewCell* old = cellAtIndex(idx);
+  if (old == nullptr) return;
+  recycle(old);
   if (TableViewCell* cell = _dataSource->tableCellAtIndex(this, idx)) placeCell(cell, idx);
 }
 

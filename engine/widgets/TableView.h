@@ -49,7 +49,7 @@ class TableView : public ScrollView {
   TableViewCell* dequeueCell();
   // The live cell showing idx, or null when it is not visible.
   TableViewCell* cellAtIndex(long idx) const;
-  // Asks the data source for idx again (when it is visible).
+  // Asks the data source for idx again when that cell is on screen; otherwise does nothing.
   void updateCellAtIndex(long idx);
   void insertCellAtIndex(long idx);
   void removeCellAtIndex(long idx);

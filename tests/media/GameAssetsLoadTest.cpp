@@ -67,6 +67,16 @@ TEST_F(GameAssetsLoadTest, EverySheetLoadsAndItsFramesDraw) {
   EXPECT_GT(countPixels(frame(), [](const uint8_t* p) { return p[0] + p[1] + p[2] > 60; }), 100);
 }
 
+TEST_F(GameAssetsLoadTest, EncodedJpegBackgroundsDecode) {
+  for (const char* file : {"ui/home_bg.jpg", "ui/over_bg.jpg", "ui/splash_bg.jpg"}) {
+    Texture2D* t = TextureCache::getInstance()->addImage(file);
+    ASSERT_NE(t, nullptr) << file;
+    EXPECT_GE(t->getPixelsWide(), 720) << file;
+    EXPECT_GE(t->getPixelsHigh(), 1280) << file;
+    EXPECT_EQ(t->getImage().at(10, 10)[3], 255) << file << ": a JPEG is opaque";
+  }
+}
+
 TEST_F(GameAssetsLoadTest, EveryParticleFileLoadsWithItsTexture) {
   const std::vector<std::string> files = filesIn("particle", ".plist");
   ASSERT_GE(files.size(), 5u);

@@ -87,6 +87,40 @@ TEST_F(MediaTest, TableOfAThousandCellsHoldsOnlyTheVisibleOnesEndToEnd) {
   EXPECT_GE(table->getFreeCellCount(), 1u);
 }
 
+TEST_F(MediaTest, VisibleCellsRefreshWithoutAReload) {
+  struct Labels : TableViewDataSource {
+    std::vector<std::string> texts{"a", "b", "c", "d", "e", "f", "g", "h"};
+    int asked = 0;
+    Size tableCellSizeForIndex(TableView*, long) override { return Size(300, 100); }
+    TableViewCell* tableCellAtIndex(TableView* table, long idx) override {
+      ++asked;
+      TableViewCell* cell = table->dequeueCell();
+      if (cell == nullptr) cell = TableViewCell::create();
+      cell->setName(texts[static_cast<size_t>(idx)]);
+      return cell;
+    }
+    long numberOfCellsInTableView(TableView*) override { return static_cast<long>(texts.size()); }
+  } source;
+  Scene* scene = runScene();
+  TableView* table = TableView::create(&source, Size(300, 250));
+  table->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
+  scene->addChild(table);
+  table->reloadData();
+  const Vec2 offset(0, table->getContentOffset().y + 120);
+  table->setContentOffset(offset);
+  const std::vector<long> shown = table->getIndicesInUse();
+  ASSERT_FALSE(shown.empty());
+  source.texts[static_cast<size_t>(shown.front())] = "changed";
+  source.asked = 0;
+  for (long idx : shown) table->updateCellAtIndex(idx);
+  EXPECT_EQ(source.asked, static_cast<int>(shown.size()));
+  EXPECT_EQ(table->cellAtIndex(shown.front())->getName(), "changed");
+  EXPECT_EQ(table->getIndicesInUse(), shown) << "same cells, same place";
+  EXPECT_EQ(table->getContentOffset(), offset) << "no reload, no jump back to the top";
+  table->updateCellAtIndex(7);  // not visible: nothing to refresh
+  EXPECT_EQ(table->cellAtIndex(7), nullptr);
+}
+
 TEST_F(MediaTest, TableScrollsByDragWithInertiaAndTapsACell) {
   Scene* scene = runScene();
   Rows rows;
