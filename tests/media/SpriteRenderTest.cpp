@@ -2,6 +2,8 @@
 
 #include "tests/media/MediaTest.h"
 #include "engine/base/JsonWriter.h"
+#include "engine/base/Director.h"
+#include "engine/platform/GLView.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Scale9Sprite.h"
@@ -72,6 +74,28 @@ TEST_F(MediaTest, SpriteOpacityColourAndAdditiveBlend) {
   EXPECT_NEAR(half[0], 128, 4);
   // Additive: the blue sprite adds to the red below instead of covering it.
   EXPECT_TRUE(isColor(image.at(500, 1280 - 100), Color4B(100, 0, 100, 255)));
+}
+
+TEST_F(MediaTest, ScreenshotFollowsTheDesignResolutionWithBars) {
+  // A frame of another shape: the whole design area shows, scaled by 0.75, with bars above and below.
+  GLView* view = Director::getInstance()->getGLView();
+  view->setFrameSize(540, 1280);
+  view->setDesignResolutionSize(720, 1280, ResolutionPolicy::SHOW_ALL);
+  Scene* scene = runScene();
+  scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 720, 1280));
+  writePng("blue.png", solidImage(100, 100, kBlue));
+  Sprite* corner = Sprite::create("blue.png");
+  corner->setAnchorPoint(Vec2::ZERO);
+  corner->setPosition(0, 0);
+  scene->addChild(corner);
+  step();
+  const Image image = frame();
+  ASSERT_EQ(image.width, 540);
+  ASSERT_EQ(image.height, 1280);
+  // Image rows count from the top; the design area spans rows 160..1119.
+  EXPECT_EQ(boundsOf(image, isRed), Rect(0, 160, 540, 960));
+  EXPECT_EQ(boundsOf(image, [](const uint8_t* p) { return isColor(p, kBlue); }), Rect(0, 160, 75, 75));
+  EXPECT_TRUE(isColor(image.at(270, 50), kBlack, 0)) << "bar";
 }
 
 TEST_F(MediaTest, ColourLayerDimsWhatIsBelowIt) {
