@@ -114,6 +114,30 @@ TEST_F(MediaTest, ColourLayerDimsWhatIsBelowIt) {
   EXPECT_TRUE(isColor(image.at(100, 640), kBlack, 0)) << "dimmed black stays black";
 }
 
+TEST_F(MediaTest, TurnedSpriteDrawsEveryPixelOnceAndKeepsItsArea) {
+  // Additive, so a pixel drawn twice (by both triangles of the quad) would show up twice as bright.
+  writePng("white.png", solidImage(120, 80, kWhite));
+  Scene* scene = runScene();
+  for (float angle : {0.0f, 30.0f, 45.0f, 90.0f, 137.0f}) {
+    Sprite* sprite = Sprite::create("white.png");
+    sprite->setPosition(360.3f, 640.7f);
+    sprite->setRotation(angle);
+    sprite->setColor(Color3B(100, 100, 100));
+    sprite->setBlendAdditive(true);
+    scene->addChild(sprite);
+    step();
+    const Image image = frame();
+    sprite->removeFromParent();
+    int lit = 0, doubled = 0;
+    for (size_t i = 0; i < image.pixels.size(); i += 4) {
+      lit += image.pixels[i] > 0 ? 1 : 0;
+      doubled += image.pixels[i] > 110 ? 1 : 0;
+    }
+    EXPECT_EQ(doubled, 0) << angle << " degrees";
+    EXPECT_NEAR(lit, 120 * 80, 120 * 80 / 50) << angle << " degrees: the area stays the picture's";
+  }
+}
+
 TEST_F(MediaTest, RotatedSheetFrameDrawsUpright) {
   // The picture: 40 x 20 points in quadrants, top-left red, top-right green, bottom-left blue,
   // bottom-right white. The sheet stores it turned clockwise at (10, 5),
