@@ -35,3 +35,24 @@ std::vector<std::string> splitString(const std::string& text, const std::string&
     }
     return pieces;
 }
+
+std::string formatLocalInt(const std::string& format, int value) {
+    std::string out;
+    out.reserve(format.size() + 8);
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%' && i + 1 < format.size()) {
+            if (format[i + 1] == 'd') {
+                out += std::to_string(value);
+                ++i;
+                continue;
+            }
+            if (format[i + 1] == '%') {
+                out += '%';
+                ++i;
+                continue;
+            }
+        }
+        out += format[i];
+    }
+    return out;
+}

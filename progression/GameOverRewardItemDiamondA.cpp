@@ -1,0 +1,45 @@
+#include "progression/GameOverRewardItemDiamondA.h"
+
+#include <string>
+
+#include "engine/label/Label.h"
+#include "engine/render/Sprite.h"
+#include "platform/CPlatformDelegate.h"
+#include "ui/SpriteHelpers.h"
+
+using namespace engine;
+
+namespace {
+Label* makeAmountLabel(int diamonds, float size) {
+    Label* label = Label::createWithTTF("+" + std::to_string(diamonds), "fonts/arial.ttf", size);
+    label->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    return label;
+}
+}  // namespace
+
+GameOverRewardItemDiamondA* GameOverRewardItemDiamondA::create(int diamonds) {
+    auto* item = new GameOverRewardItemDiamondA();
+    if (item->initItem("over/reward/diamond_a_bg.png", diamonds)) {
+        item->autorelease();
+        return item;
+    }
+    delete item;
+    return nullptr;
+}
+
+void GameOverRewardItemDiamondA::initView() {
+    GameOverRewardItemBase::initView();
+    const Size size = _bg->getContentSize();
+    Sprite* icon = qev_CreateSprite("over/reward/diamond_a.png");
+    icon->setPosition(size.width / 2, size.height / 2);
+    _bg->addChild(icon);
+    Label* amount = makeAmountLabel(_diamondNum, 40);
+    amount->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
+    amount->setPosition(size.width / 2 + 35, size.height / 2);
+    _bg->addChild(amount);
+}
+
+void GameOverRewardItemDiamondA::doRewardAni() {
+    grantAndHide();
+    CPlatformDelegate::getInstance()->doEventByName("video_over");
+}

@@ -1,0 +1,39 @@
+#include "progression/GameOverRewardItemDiamondC.h"
+
+#include <string>
+
+#include "engine/label/Label.h"
+#include "engine/render/Sprite.h"
+#include "ui/SpriteHelpers.h"
+
+using namespace engine;
+
+namespace {
+Label* makeAmountLabel(int diamonds, float size) {
+    Label* label = Label::createWithTTF("+" + std::to_string(diamonds), "fonts/arial.ttf", size);
+    label->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    return label;
+}
+}  // namespace
+
+GameOverRewardItemDiamondC* GameOverRewardItemDiamondC::create(int diamonds) {
+    auto* item = new GameOverRewardItemDiamondC();
+    if (item->initItem("over/reward/diamond_c_bg.png", diamonds)) {
+        item->autorelease();
+        return item;
+    }
+    delete item;
+    return nullptr;
+}
+
+void GameOverRewardItemDiamondC::initView() {
+    GameOverRewardItemBase::initView();
+    Label* amount = makeAmountLabel(_diamondNum, 60);
+    amount->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
+    amount->setPosition(226, 86);
+    _bg->addChild(amount);
+}
+
+void GameOverRewardItemDiamondC::doRewardAni() {
+    grantAndHide();
+}
