@@ -2,6 +2,7 @@
 
 #include "tests/media/MediaTest.h"
 #include "engine/base/JsonWriter.h"
+#include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/ClippingNode.h"
@@ -332,6 +333,39 @@ TEST_F(MediaTest, ClippingNodeDrawsOnlyWhereTheStencilIsOpaque) {
   clip->setInverted(true);
   image = frame();
   EXPECT_EQ(boundsOf(image, green), Rect(300, 250, 50, 100));
+}
+
+TEST_F(MediaTest, LightSweepMovesAFlashInsideTheButtonShape) {
+  // The results screen's sweep: a flash moved across a clipping node whose stencil is the button.
+  Image button = solidImage(200, 100, Color4B(255, 255, 255, 255));
+  fillRect(button, 0, 0, 20, 100, Color4B(0, 0, 0, 0));  // transparent left margin
+  writePng("button.png", button);
+  writePng("flash.png", solidImage(40, 100, kGreen));
+  Scene* scene = runScene();
+  Node* host = Node::create();
+  host->setContentSize(Size(200, 100));
+  host->setPosition(300, 500);
+  scene->addChild(host);
+  Sprite* stencil = Sprite::create("button.png");
+  stencil->setPosition(100, 50);
+  ClippingNode* clip = ClippingNode::create(stencil);
+  clip->setAlphaThreshold(0.05f);
+  host->addChild(clip);
+  Sprite* flash = Sprite::create("flash.png");
+  flash->setPosition(0, 50);
+  clip->addChild(flash);
+  flash->runAction(MoveTo::create(1.0f, Vec2(240, 50)));
+  auto green = [](const uint8_t* p) { return isColor(p, kGreen); };
+  step();  // one frame in: the flash spans -16..24, of which only 20..24 is inside the shape
+  EXPECT_EQ(boundsOf(frame(), green), Rect(320, 500, 4, 100)) << "cut at the transparent margin";
+  step(29);
+  Rect lit = boundsOf(frame(), green);
+  EXPECT_NEAR(lit.getMidX(), 300 + 120, 5) << "halfway across";
+  EXPECT_EQ(lit.size.width, 40);
+  EXPECT_EQ(lit.getMinY(), 500);
+  EXPECT_EQ(lit.size.height, 100);
+  step(30);
+  EXPECT_EQ(countPixels(frame(), green), 0) << "past the right edge the flash is clipped away";
 }
 
 TEST_F(MediaTest, RemovingATextureStillUsedBySpriteLeavesItDrawn) {
