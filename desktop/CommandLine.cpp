@@ -19,7 +19,7 @@ bool parseUnsigned(const std::string& text, unsigned long long max, unsigned lon
 const char* commandLineUsage() {
     return "usage: ombrelune [--headless] [--driver | --demo [--demo-seconds S]] [--window WxH]\n"
            "                 [--data-dir DIR] [--assets DIR] [--lang CODE] [--country CODE] [--seed N]\n"
-           "                 [--no-ads]\n";
+           "                 [--no-ads] [--play ID]\n";
 }
 
 bool parseCommandLine(int argc, const char* const* argv, DesktopOptions& options, std::string& error) {
@@ -81,6 +81,14 @@ bool parseCommandLine(int argc, const char* const* argv, DesktopOptions& options
                 return false;
             }
             options.demoSeconds = s;
+        } else if (arg == "--play") {
+            if (!takeValue()) return false;
+            unsigned long long id = 0;
+            if (!parseUnsigned(value, 0x7fffffffULL, id) || id == 0) {
+                error = "--play needs a song id from 1 to 2147483647, not '" + value + "'";
+                return false;
+            }
+            options.playId = static_cast<int>(id);
         } else if (arg == "--window") {
             if (!takeValue()) return false;
             size_t x = value.find_first_of("xX");

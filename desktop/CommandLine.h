@@ -14,7 +14,8 @@ struct DesktopOptions {
     bool headless = false;  // --headless: no window
     bool driver = false;    // --driver: JSON commands on stdin, answers on stdout
     bool demo = false;      // --demo: play by itself for a while and print a summary
-    double demoSeconds = 5.0;  // --demo-seconds S
+    double demoSeconds = 0.0;  // --demo-seconds S: stop the demo after S seconds (0: when the run ends)
+    std::optional<int> playId;  // --play ID: start a run of that song at once (default: the first song)
     int windowWidth = 0;    // --window WxH: window frame size in points (0: the game's default)
     int windowHeight = 0;
     bool noAds = false;     // --no-ads: the desktop Java side never loads a video or interstitial

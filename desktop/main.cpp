@@ -7,6 +7,9 @@
 
 #include "app/AppDelegate.h"
 #include "desktop/AutomationDriver.h"
+#include "desktop/Autoplay.h"
+#include "desktop/GameplayCommands.h"
+#include "desktop/PlayStarter.h"
 #include "desktop/CommandLine.h"
 #include "desktop/WindowBackend.h"
 #include "desktop/java/DesktopJavaCommands.h"
@@ -21,6 +24,7 @@
 #include "engine/io/UserDefault.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Scene.h"
+#include "gameplay/GameScene.h"
 
 namespace {
 
@@ -31,11 +35,25 @@ size_t countNodes(const engine::Node* node) {
     return n;
 }
 
+// The demo plays the current run to its end with the autoplay player, unless --demo-seconds cuts it
+// short; an hour of game time bounds it either way.
 int runDemo(const DesktopOptions& options) {
     engine::Director* director = engine::Director::getInstance();
-    auto frames = static_cast<long>(options.demoSeconds * 60.0 + 0.5);
+    const double seconds = options.demoSeconds > 0 ? options.demoSeconds : 3600.0;
+    auto frames = static_cast<long>(seconds * 60.0 + 0.5);
+    bool runEnded = false;
+    GameScene::setRunEndHandler([&runEnded](GameScene*, const GameRunResult&) { runEnded = true; });
+    Autoplay autoplay;
+    autoplay.setEnabled(true);
     long stepped = 0;
-    for (; stepped < frames && !director->isEnded(); ++stepped) director->stepFrame();
+    for (; stepped < frames && !director->isEnded() && !runEnded; ++stepped) director->stepFrame();
+    autoplay.setEnabled(false);
+    GameScene::setRunEndHandler(nullptr);
+    if (runEnded) {
+        const GameRunResult& run = GameScene::getLastRunResult();
+        std::printf("demo: song %d played to its end: score %d, tiles %d, stars %d%s\n", run.songId, run.score,
+                    run.tiles, run.stars, run.isSongFinished ? "" : " (the run failed)");
+    }
     engine::Scene* scene = director->getRunningScene();
     std::printf("demo: %ld frames (%.2f s of game time) headless, scene %s, %zu nodes, %zu actions, %zu timers\n",
                 stepped, static_cast<double>(stepped) / 60.0, scene ? scene->getTypeName().c_str() : "none",
@@ -119,10 +137,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Until the home screen exists the program opens straight on a run.
+    if (!startPlayOfSong(options.playId.value_or(0)) && options.playId) return 1;
+
     int rc = 0;
     if (options.driver) {
         AutomationDriver driver;
         registerDesktopJavaCommands(driver, javaSide);
+        Autoplay autoplay;
+        registerGameplayCommands(driver, autoplay);
         driver.run(std::cin, std::cout);
     } else if (headless) {
         rc = runDemo(options);

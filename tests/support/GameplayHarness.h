@@ -15,6 +15,7 @@
 
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/RefPtr.h"
+#include "song/SongData.h"
 #include "tests/support/EngineTest.h"
 
 class SongData;

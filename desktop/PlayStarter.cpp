@@ -1,0 +1,34 @@
+#include "desktop/PlayStarter.h"
+
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "gameplay/GameScene.h"
+#include "song/SongData.h"
+#include "song/SongDataManager.h"
+#include "theme/ThemeManager.h"
+
+bool startPlayOfSong(int id)
+{
+    SongDataManager* songs = SongDataManager::getInstance();
+    if (id == 0) {
+        if (songs->getSongList().empty()) {
+            engine::log("play: the catalogue holds no song");
+            return false;
+        }
+        id = songs->getSongList().front()->getID();
+    }
+    SongData* song = songs->loadSong(id);
+    if (song == nullptr || !song->getIsLoaded()) {
+        engine::log("play: song %d is not in the catalogue or its file does not load", id);
+        return false;
+    }
+    GameScene::preloadResources();
+    ThemeManager::getInstance();
+    songs->setIsCurrentDailyChallenge(false);
+    songs->stopPlay();
+    GameScene* scene = GameScene::create();
+    if (scene == nullptr)
+        return false;
+    engine::Director::getInstance()->replaceScene(scene);
+    return true;
+}
