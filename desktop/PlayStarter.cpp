@@ -2,7 +2,9 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "gameplay/GameScene.h"
+#include "resources/DataDecode.h"
 #include "song/SongData.h"
 #include "song/SongDataManager.h"
 #include "theme/ThemeManager.h"
@@ -22,6 +24,11 @@ bool startPlayOfSong(int id)
         engine::log("play: song %d is not in the catalogue or its file does not load", id);
         return false;
     }
+    // The start-up steps of the loading screen, as far as a run needs them.
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setDataDecodeFun(qev_DataDecodeFun);
+    files->setEnableDataCrypto("png", OMBRELUNE_PICTURE_KEY);
+    files->setEnableDataCrypto("jpg", OMBRELUNE_PICTURE_KEY);
     GameScene::preloadResources();
     ThemeManager::getInstance();
     songs->setIsCurrentDailyChallenge(false);

@@ -3,6 +3,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Director.h"
 #include "gameplay/GamePicture.h"
+#include "ui/SpriteHelpers.h"
 #include "theme/ThemeManager.h"
 
 BlockSpot* BlockSpot::create()
@@ -24,10 +25,10 @@ bool BlockSpot::init()
     setContentSize(engine::Size(visible.width * 0.25f, visible.height * 0.25f));
     const engine::Vec2 centre(getContentSize().width / 2, getContentSize().height / 2);
     ThemeManager* theme = ThemeManager::getInstance();
-    _spot1 = createGamePicture(theme->getSpot1());
+    _spot1 = qev_CreateSprite(theme->getSpot1());
     _spot1->setPosition(centre);
     addChild(_spot1);
-    _spot2 = createGamePicture(theme->getSpot2());
+    _spot2 = qev_CreateSprite(theme->getSpot2());
     _spot2->setPosition(centre);
     addChild(_spot2);
     setVisible(false);

@@ -1,22 +1,10 @@
 #include "gameplay/GamePicture.h"
+#include "ui/SpriteHelpers.h"
 
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/io/FileUtils.h"
-
-engine::Sprite* createGamePicture(const std::string& name)
-{
-    engine::Sprite* sprite = nullptr;
-    if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name))
-        sprite = engine::Sprite::createWithSpriteFrameName(name);
-    else if (!name.empty() && engine::FileUtils::getInstance()->isFileExist(name))
-        sprite = engine::Sprite::create(name);
-    if (sprite == nullptr)
-        sprite = engine::Sprite::create();
-    sprite->setName(name);
-    return sprite;
-}
 
 engine::Sprite* createGameNinePatch(const std::string& name, const engine::Rect& capInsets, const engine::Size& size)
 {

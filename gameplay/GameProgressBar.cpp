@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystemQuad.h"
 #include "engine/render/Sprite.h"
 #include "gameplay/GamePicture.h"
+#include "ui/SpriteHelpers.h"
 #include "song/SongTypes.h"
 #include "ui/qevUIProgressBar.h"
 
@@ -49,7 +50,7 @@ bool GameProgressBar::initWithSteps(int totalSteps, bool challengeMode)
     _bar->setPosition(width / 2, kBarHeight / 2);
     addChild(_bar);
 
-    _point = createGamePicture("progressbar/progress_point.png");
+    _point = qev_CreateSprite("progressbar/progress_point.png");
     _point->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
     _point->setPositionY(kBarHeight / 2);
     addChild(_point);
@@ -58,14 +59,14 @@ bool GameProgressBar::initWithSteps(int totalSteps, bool challengeMode)
         _particle->setPositionY(kBarHeight / 2);
         addChild(_particle);
     }
-    _light = createGamePicture("progressbar/light.png");
+    _light = qev_CreateSprite("progressbar/light.png");
     _light->setPositionY(kBarHeight / 2);
     addChild(_light);
     showMovingParts(false);
 
     for (int i = 0; i < _maxStarNum; ++i) {
         const float x = width * static_cast<float>(i + 1) / static_cast<float>(_maxStarNum);
-        engine::Sprite* mark = createGamePicture(getProgressStarViewString(0));
+        engine::Sprite* mark = qev_CreateSprite(getProgressStarViewString(0));
         mark->setPosition(x, 0.55f * kBarHeight);
         addChild(mark, 1);
         _marks.push_back(mark);
@@ -81,7 +82,7 @@ void GameProgressBar::setMarkLit(std::size_t index, bool lit)
     if (_markPictures[index] == picture)
         return;
     engine::Sprite* old = _marks[index];
-    engine::Sprite* mark = createGamePicture(picture);
+    engine::Sprite* mark = qev_CreateSprite(picture);
     mark->setPosition(old->getPosition());
     old->removeFromParent();
     addChild(mark, 1);

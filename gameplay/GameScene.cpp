@@ -14,6 +14,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "gameplay/GamePicture.h"
+#include "ui/SpriteHelpers.h"
 #include "gameplay/GameProgressBar.h"
 #include "gameplay/SongKeyboardManager.h"
 #include "gameplay/TilesView.h"
@@ -211,7 +212,7 @@ void GameScene::addBackground(int index, int z)
     if (theme == nullptr || index < 0 || index >= static_cast<int>(theme->getBgList().size()))
         return;
     ThemeBgModel* bg = theme->getBgList().at(static_cast<std::size_t>(index));
-    engine::Sprite* sprite = createGamePicture(bg->getBgImagePath());
+    engine::Sprite* sprite = qev_CreateSprite(bg->getBgImagePath());
     const engine::Size visible = visibleSize();
     const engine::Size& size = sprite->getContentSize();
     if (size.width > 0 && size.height > 0)
@@ -287,7 +288,7 @@ void GameScene::showCrowns(int stars)
     const engine::Vec2 target = _progressBar ? _progressBar->getPosByStarGlobal(stars - 1) : engine::Vec2();
     const engine::Vec2 origin(0.5f * visibleSize().width, _scoreLabel->getPositionY() - 120);
 
-    engine::Sprite* star = createGamePicture("game/star.png");
+    engine::Sprite* star = qev_CreateSprite("game/star.png");
     star->setPosition(origin);
     star->setScale(0.1f);
     addChild(star, 2, stars);
@@ -307,7 +308,7 @@ void GameScene::showCrowns(int stars)
         engine::DelayTime::create(stars == 3 || stars == 5 ? 0.5f : 0.1f), arrive, engine::RemoveSelf::create(),
         nullptr));
 
-    engine::Sprite* flash = createGamePicture("game/star.png");
+    engine::Sprite* flash = qev_CreateSprite("game/star.png");
     flash->setPosition(origin);
     flash->setScale(0.1f);
     addChild(flash, 1);
@@ -335,7 +336,7 @@ void GameScene::showAmazingTips(int stars)
     if (great)
         SongDataManager::getInstance()->playEffect("audio/amazing.mp3");
 
-    engine::Sprite* tip = createGamePicture(great ? "game/great.png" : "game/amazing.png");
+    engine::Sprite* tip = qev_CreateSprite(great ? "game/great.png" : "game/amazing.png");
     tip->setPosition(place);
     tip->setScale(0.5f);
     addChild(tip, 2, stars);
@@ -355,7 +356,7 @@ void GameScene::showAmazingTips(int stars)
         particle->setAutoRemoveOnFinish(true);
         addChild(particle, 1);
     }
-    engine::Sprite* shadow = createGamePicture(great ? "game/great_shadow.png" : "game/amazing_shadow.png");
+    engine::Sprite* shadow = qev_CreateSprite(great ? "game/great_shadow.png" : "game/amazing_shadow.png");
     shadow->setPosition(place);
     shadow->setScale(0.5f);
     addChild(shadow, 1);
@@ -391,7 +392,7 @@ void GameScene::showLabelTilesTips(int type)
                                                                  : nullptr;
     if (picture == nullptr)
         return;
-    engine::Sprite* label = createGamePicture(picture);
+    engine::Sprite* label = qev_CreateSprite(picture);
     label->setPosition(0.5f * visibleSize().width, 0.625f * visibleSize().height);
     addChild(label, 10);
     label->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::FadeOut::create(1.5f),

@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "gameplay/GamePicture.h"
+#include "ui/SpriteHelpers.h"
 #include "song/SongDataManager.h"
 
 namespace {
@@ -80,7 +81,7 @@ engine::Node* SongKeyboardManager::getKeyboardGuideInfo()
     guide->setContentSize(engine::Size(4 * width, songs->getBlockUnitHeight()));
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     for (int i = 0; i < 4; ++i) {
-        engine::Sprite* tip = createGamePicture(tipName(i, true));
+        engine::Sprite* tip = qev_CreateSprite(tipName(i, true));
         tip->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
         tip->setPosition((i + 0.5f) * width, 0);
         tip->setOpacity(160);

@@ -14,6 +14,7 @@
 #include "engine/render/Sprite.h"
 #include "gameplay/BlockSpot.h"
 #include "gameplay/GamePicture.h"
+#include "ui/SpriteHelpers.h"
 #include "gameplay/TileNoteNode.h"
 #include "i18n/MultiLangLabelTTF.h"
 #include "platform/SoundNotePlayer.h"
@@ -106,7 +107,7 @@ void TileNode::initView()
     switch (_blockType) {
     case BLOCK_TYPE_NORMAL:
         if (_tileLength <= 1.0f) {
-            _mainPicture = createGamePicture(theme->getTileShort());
+            _mainPicture = qev_CreateSprite(theme->getTileShort());
             fitPictureTo(_mainPicture, getContentSize());
             _mainPicture->setPosition(centre);
             addChild(_mainPicture);
@@ -133,18 +134,18 @@ void TileNode::buildLongTile()
     _mainPicture->setPosition(engine::Vec2(_width / 2, _height / 2));
     addChild(_mainPicture);
 
-    _longHead = createGamePicture(theme->getTileLongHead());
+    _longHead = qev_CreateSprite(theme->getTileLongHead());
     _longHead->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     _longHead->setPosition(engine::Vec2(_width / 2, 0));
     if (_longHead->getContentSize().width > 0)
         _longHead->setScale(_width / _longHead->getContentSize().width);
     addChild(_longHead);
 
-    _longCircle = createGamePicture(theme->getTileLongCircle());
+    _longCircle = qev_CreateSprite(theme->getTileLongCircle());
     _longCircle->setPosition(engine::Vec2(_width / 2, 83));
     addChild(_longCircle);
 
-    _longLine = createGamePicture("new_block/block_line.png");
+    _longLine = qev_CreateSprite("new_block/block_line.png");
     _longLine->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     _longLine->setPosition(engine::Vec2(_width / 2, 132));
     if (_longLine->getContentSize().height > 0)
@@ -186,7 +187,7 @@ void TileNode::buildStartTile()
 {
     ThemeManager* theme = ThemeManager::getInstance();
     const engine::Vec2 centre(_width / 2, _height / 2);
-    _mainPicture = createGamePicture(theme->getTileStart());
+    _mainPicture = qev_CreateSprite(theme->getTileStart());
     fitPictureTo(_mainPicture, getContentSize());
     _mainPicture->setPosition(centre);
     addChild(_mainPicture);
@@ -199,7 +200,7 @@ void TileNode::buildStartTile()
     if (!notesLoaded()) {
         if (_startLabel)
             _startLabel->setVisible(false);
-        _spinner = createGamePicture("block_start_loading.png");
+        _spinner = qev_CreateSprite("block_start_loading.png");
         _spinner->setPosition(engine::Vec2(_width / 2, _unitHeight / 2));
         addChild(_spinner, 1);
         engine::Sprite* spinner = _spinner;
@@ -212,7 +213,7 @@ void TileNode::buildStartTile()
     const float sx = _mainPicture->getScaleX();
     const float sy = _mainPicture->getScaleY();
     for (int copy = 0; copy < 2; ++copy) {
-        engine::Sprite* ripple = createGamePicture(theme->getTileStart());
+        engine::Sprite* ripple = qev_CreateSprite(theme->getTileStart());
         ripple->setPosition(centre);
         ripple->setScale(sx, sy);
         ripple->setOpacity(180);
@@ -364,7 +365,7 @@ void TileNode::beginLongTouch(const engine::Vec2& point)
     _pressedBody->setPosition(engine::Vec2(_width / 2, 0));
     addChild(_pressedBody, 1);
 
-    _pressTop = createGamePicture(theme->getTileLongPressTop());
+    _pressTop = qev_CreateSprite(theme->getTileLongPressTop());
     float s = 1.0f;
     if (_pressTop->getContentSize().width > 0)
         s = (_width + 2) / _pressTop->getContentSize().width;
@@ -511,7 +512,7 @@ void TileNode::enableStartMode()
     _isStartTile = true;
     if (!_isLongTile && _mainPicture) {
         _mainPicture->removeFromParent();
-        _mainPicture = createGamePicture(ThemeManager::getInstance()->getTileStart());
+        _mainPicture = qev_CreateSprite(ThemeManager::getInstance()->getTileStart());
         fitPictureTo(_mainPicture, getContentSize());
         _mainPicture->setPosition(engine::Vec2(_width / 2, _height / 2));
         addChild(_mainPicture);

@@ -3,12 +3,13 @@
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
 #include "gameplay/GamePicture.h"
+#include "ui/SpriteHelpers.h"
 
 namespace {
 
 engine::ProgressTimer* makeBarTimer(const std::string& picture)
 {
-    engine::ProgressTimer* timer = engine::ProgressTimer::create(createGamePicture(picture));
+    engine::ProgressTimer* timer = engine::ProgressTimer::create(qev_CreateSprite(picture));
     if (timer == nullptr)
         return nullptr;
     timer->setType(engine::ProgressTimer::Type::BAR);

@@ -1,5 +1,7 @@
 #include "tests/support/GameplayHarness.h"
 
+#include "tests/support/GameAssets.h"
+
 #include <memory>
 
 #include "engine/audio/AudioEngine.h"
@@ -28,6 +30,7 @@ void GameplayTest::SetUp() {
     GameData::getInstance()->setIsVoiceEnable(true);
     GameData::getInstance()->setDiamondNum(0);
     ThemeManager::getInstance()->init();
+    useGamePictures();
     GameScene::preloadResources();
     SoundNotePlayer::getInstance()->setIsNotesPreloaded(true);
     SongDataManager::getInstance();
