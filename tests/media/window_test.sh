@@ -32,12 +32,12 @@ mkdir -p "$work/data"
 SDL_AUDIODRIVER=dummy OMBRELUNE_TRACE_INPUT=1 "$bin" --assets "$assets" --data-dir "$work/data" --seed 1 \
   >"$work/app.out" 2>"$work/app.err" &
 app_pid=$!
-wid="$(xdotool search --sync --onlyvisible --name '^Ombrelune$' 2>/dev/null | head -1)" || true
+wid="$(timeout 20 xdotool search --sync --onlyvisible --name '^Ombrelune$' 2>/dev/null | head -1)" || true
 [ -n "$wid" ] || fail "no window named Ombrelune"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" = 360 ] && [ "$HEIGHT" = 640 ] || fail "window is ${WIDTH}x${HEIGHT}, not 360x640"
 sleep 2
-import -window "$wid" "$work/window.png" || fail "cannot capture the window"
+timeout 20 import -window "$wid" "$work/window.png" || fail "cannot capture the window"
 
 # The same program headless, same number of frames give or take: the window must show that picture.
 frames=$(( 2 * 60 ))
@@ -79,10 +79,10 @@ close_app
 if [ -n "${OMBRELUNE_WINDOW_PROBE:-}" ]; then
   "$OMBRELUNE_WINDOW_PROBE" >"$work/probe.out" 2>"$work/app.err" &
   app_pid=$!
-  wid="$(xdotool search --sync --onlyvisible --name '^Ombrelune probe$' 2>/dev/null | head -1)" || true
+  wid="$(timeout 20 xdotool search --sync --onlyvisible --name '^Ombrelune probe$' 2>/dev/null | head -1)" || true
   [ -n "$wid" ] || fail "no probe window"
   sleep 1
-  import -window "$wid" "$work/probe.png" || fail "cannot capture the probe window"
+  timeout 20 import -window "$wid" "$work/probe.png" || fail "cannot capture the probe window"
   pixel() { convert "$work/probe.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:; }
   expect_pixel() {  # x y r,g,b what
     local got; got="$(pixel "$1" "$2")"
