@@ -116,6 +116,24 @@ TEST_F(MediaTest, ChineseAndArabicLabelsRenderWithInk) {
   for (const char* letter : {"م", "ر", "ح", "ب", "ا"}) isolated += fontraster::measureLine(font, 40, letter);
   EXPECT_LT(fontraster::measureLine(font, 40, "مرحبا"), isolated);
 
+  // A number in Arabic text still reads left to right, and sits at the line's left end (the
+  // text's end): "12" and "21" change only the left part; the word on the right stays the same.
+  Image a12, a21, word;
+  ASSERT_TRUE(fontraster::renderLine(font, 40, "مرحبا 12", a12));
+  ASSERT_TRUE(fontraster::renderLine(font, 40, "مرحبا 21", a21));
+  ASSERT_TRUE(fontraster::renderLine(font, 40, "مرحبا", word));
+  ASSERT_EQ(a12.width, a21.width);
+  auto columnsDiffer = [&](int from, int to) {
+    int n = 0;
+    for (int y = 0; y < a12.height; ++y) {
+      for (int x = from; x < to; ++x) n += a12.at(x, y)[3] != a21.at(x, y)[3] ? 1 : 0;
+    }
+    return n;
+  };
+  const int split = a12.width - word.width;
+  EXPECT_GT(columnsDiffer(0, split), 50) << "the digits are on the left";
+  EXPECT_EQ(columnsDiffer(split, a12.width), 0) << "the word is on the right, untouched";
+
   Scene* scene = runScene();
   Label* label = Label::createWithTTF("中文 العربية", kLiberationSans, 40);
   label->setPosition(360, 640);

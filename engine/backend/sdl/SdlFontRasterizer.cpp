@@ -103,18 +103,28 @@ std::vector<Run> splitRuns(const std::string& path, int size, const std::string&
   }
   TTF_Font* current = nullptr;
   bool currentRtl = false;
+  bool currentNumber = false;
   std::vector<char32_t> pending;
   auto flush = [&] {
     if (pending.empty() || current == nullptr) return;
     runs.push_back(Run{current, currentRtl, codepointsToUtf8(pending)});
     pending.clear();
   };
-  for (char32_t c : cps) {
+  auto isDigit = [](char32_t c) {
+    // Western, Arabic-Indic and Persian digits: numbers read left to right in every script.
+    return (c >= '0' && c <= '9') || (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9);
+  };
+  for (size_t i = 0; i < cps.size(); ++i) {
+    const char32_t c = cps[i];
     if (c == '\n' || c == '\r') continue;
+    const bool digit = isDigit(c);
+    // A separator between two digits ("1.5", "1,000") belongs to the number.
+    const bool inNumber = digit || (currentNumber && (c == '.' || c == ',' || c == ':') && i + 1 < cps.size() &&
+                                    isDigit(cps[i + 1]));
+    const bool neutral = !inNumber && isNeutral(c);
     TTF_Font* pick = nullptr;
-    // Neutral characters stay with the running font so that spaces and digits do not split
-    // a right-to-left phrase into pieces laid out in the wrong order.
-    if (current != nullptr && isNeutral(c) && TTF_GlyphIsProvided32(current, c)) {
+    // Neutral characters stay with the running font so that spaces do not split a phrase.
+    if (current != nullptr && (neutral || inNumber) && TTF_GlyphIsProvided32(current, c)) {
       pick = current;
     } else {
       for (TTF_Font* f : chain) {
@@ -125,11 +135,22 @@ std::vector<Run> splitRuns(const std::string& path, int size, const std::string&
       }
       if (pick == nullptr) pick = chain.front();  // the font's own missing-glyph box
     }
-    const bool rtl = isRightToLeft(c) || (isNeutral(c) && currentRtl && pick == current);
-    if (pick != current || rtl != currentRtl) {
+    // Numbers run left to right; a neutral after a number takes the paragraph's direction (a
+    // space between an Arabic word and a number sits between them, not at the line's end);
+    // other neutrals follow the run they are in.
+    bool rtl;
+    if (inNumber) {
+      rtl = false;
+    } else if (neutral) {
+      rtl = currentNumber ? paragraphRtl : currentRtl;
+    } else {
+      rtl = isRightToLeft(c);
+    }
+    if (pick != current || rtl != currentRtl || inNumber != currentNumber) {
       flush();
       current = pick;
       currentRtl = rtl;
+      currentNumber = inNumber;
     }
     pending.push_back(c);
   }
