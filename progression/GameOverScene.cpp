@@ -8,7 +8,6 @@
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/label/Label.h"
@@ -21,7 +20,6 @@
 #include "platform/CPlatformDelegate.h"
 #include "platform/UxAdsDelegate.h"
 #include "platform/VideoAdsHandler.h"
-#include "progression/EffectSound.h"
 #include "progression/GameData.h"
 #include "progression/GameOverDataManager.h"
 #include "progression/GameOverRewardItemDiamondA.h"
@@ -33,6 +31,7 @@
 #include "progression/RateDataMgr.h"
 #include "progression/RateUsDialog.h"
 #include "progression/ScreenLinks.h"
+#include "gameplay/GameScene.h"
 #include "song/SongData.h"
 #include "song/SongDataManager.h"
 #include "song/SongListItem.h"
@@ -157,10 +156,7 @@ void GameOverScene::onExit() {
     CPlatformDelegate::getInstance()->crashlyticsLog("GameOverScene::onExit");
     VideoAdsHandler::getInstance()->cleanVideoCallbacks();
     unscheduleAllCallbacks();
-    if (_scoreSoundId != AudioEngine::INVALID_AUDIO_ID) {
-        AudioEngine::stop(_scoreSoundId);
-        _scoreSoundId = AudioEngine::INVALID_AUDIO_ID;
-    }
+    onScoreUpdateSoundEnd(0);
     BaseScene::onExit();
 }
 
@@ -208,7 +204,7 @@ void GameOverScene::initChallengeOverView() {
         initScoreView();
         return;
     }
-    playGameEffect("audio/overNewRecord.mp3");
+    SongDataManager::getInstance()->playEffect("audio/overNewRecord.mp3");
     auto* burst = CallFuncN::create([](Node* node) {
         if (ParticleSystemQuad* particle = ParticleSystemQuad::create("particle/block_fly.plist")) {
             particle->setPosition(node->getPosition());
@@ -232,7 +228,7 @@ void GameOverScene::initScoreView() {
     addChild(_scoreLabel);
 
     if (_starsNum == 0) {
-        playGameEffect("audio/game_over.mp3");
+        SongDataManager::getInstance()->playEffect("audio/game_over.mp3");
         _scoreLabel->setString(format("%d", _score));
         _displayedScore = _score;
         _scoreStep = 0;
@@ -243,16 +239,16 @@ void GameOverScene::initScoreView() {
     getScoreCountStep(_score, &_scoreStep, &interval);
     schedule([this](float dt) { onScoreUpdating(dt); }, interval, kScoreKey);
     if (!_isDailyChallenge) {
-        _scoreSoundId = playGameEffect("audio/scoreUpdate.mp3");
+        _scoreSoundId = SongDataManager::getInstance()->playEffect("audio/scoreUpdate.mp3");
         scheduleOnce([this](float dt) { onScoreUpdateSoundEnd(dt); }, _score < 40 ? 0.5f : 0.8f, kScoreSoundKey);
     }
 }
 
 void GameOverScene::onScoreUpdateSoundEnd(float) {
-    if (_scoreSoundId != AudioEngine::INVALID_AUDIO_ID) {
-        AudioEngine::stop(_scoreSoundId);
-        _scoreSoundId = AudioEngine::INVALID_AUDIO_ID;
+    if (_scoreSoundId > 0) {
+        SongDataManager::getInstance()->stopEffect(_scoreSoundId);
     }
+    _scoreSoundId = -1;
 }
 
 void GameOverScene::onScoreUpdating(float) {
@@ -316,7 +312,7 @@ void GameOverScene::onStarsAppearing(float) {
                     particle->setPosition(where);
                     addChild(particle, number - 1);
                 }
-                playGameEffect("audio/diamond_reward.mp3");
+                SongDataManager::getInstance()->playEffect("audio/diamond_reward.mp3");
                 showDiamonds(getDiamondsForStars(number));
             },
             0.2f, "over_star_diamonds_" + std::to_string(number));
@@ -382,7 +378,7 @@ void GameOverScene::onDiamondRewardAppear() {
 }
 
 void GameOverScene::onVideoRewarded(Ref*) {
-    playGameEffect("audio/diamond_reward.mp3");
+    SongDataManager::getInstance()->playEffect("audio/diamond_reward.mp3");
     GameData* game = GameData::getInstance();
     game->setDiamondNum(game->getDiamondNum() + kRewardVideoDiamonds);
     showDiamonds(_diamondsShown + kRewardVideoDiamonds);
@@ -469,18 +465,21 @@ void GameOverScene::onDelayShowRateDialog(float) {
 void GameOverScene::onShareClick(Ref*) { CPlatformDelegate::getInstance()->doShareText(getLocalString("share_google")); }
 
 void GameOverScene::onReplayClick(Ref*) {
-    playGameEffect("audio/songPlay.mp3");
-    ScreenLinks::replaceWithGameScene();
+    SongDataManager::getInstance()->playEffect("audio/songPlay.mp3");
+    Director::getInstance()->replaceScene(GameScene::create());
 }
 
-void GameOverScene::onHomeClick(Ref*) { ScreenLinks::replaceWithMainScene(); }
+void GameOverScene::onHomeClick(Ref*) {
+    SongDataManager::getInstance()->playClickEffect();
+    ScreenLinks::replaceWithMainScene();
+}
 
 void GameOverScene::startSong(SongData* song) {
     SongDataManager* songs = SongDataManager::getInstance();
     songs->loadSong(song->getID());
     songs->setIsCurrentDailyChallenge(false);
     songs->setHomeSelectSong(song);
-    ScreenLinks::replaceWithGameScene();
+    Director::getInstance()->replaceScene(GameScene::create());
 }
 
 void GameOverScene::onNextSongCallback(Ref* sender) {
@@ -491,16 +490,18 @@ void GameOverScene::onNextSongCallback(Ref* sender) {
     SongData* song = item->getSongRecord();
     SongDataManager* songs = SongDataManager::getInstance();
     if (song->isAvailableForPlay()) {
+        songs->stopPlay();
         startSong(song);
-        playGameEffect("audio/songPlay.mp3");
+        SongDataManager::getInstance()->playEffect("audio/songPlay.mp3");
         return;
     }
     const SONG_UNLOCK_TYPE type = song->getUnlockType();
     if (type == SONG_UNLOCK_TYPE_VIDEO && UxAdsDelegate::getInstance()->isRewardAdsLoaded()) {
         VideoAdsHandler::getInstance()->showVideo(
             [this, song, songs](Ref*) {
-                playGameEffect("audio/unlock_song.mp3");
+                SongDataManager::getInstance()->playEffect("audio/unlock_song.mp3");
                 songs->saveIsLocked(song->getID(), false);
+                songs->stopPlay();
                 startSong(song);
             },
             nullptr, nullptr, "", "", this);
@@ -511,12 +512,14 @@ void GameOverScene::onNextSongCallback(Ref* sender) {
         GameData* game = GameData::getInstance();
         if (game->getDiamondNum() < price) {
             ScreenLinks::openPurchaseDialog();
+            songs->playClickEffect();
             return;
         }
         game->setDiamondNum(game->getDiamondNum() - price);
         songs->saveIsLocked(song->getID(), false);
-        playGameEffect("audio/unlock_song.mp3");
+        SongDataManager::getInstance()->playEffect("audio/unlock_song.mp3");
         NotificationCenter::getInstance()->postNotification("update_diamond", IntValue::create(-price));
+        songs->stopPlay();
         startSong(song);
     }
 }

@@ -12,10 +12,10 @@
 #include "platform/CPlatformDelegate.h"
 #include "platform/UxAdsDelegate.h"
 #include "platform/VideoAdsHandler.h"
-#include "progression/EffectSound.h"
 #include "progression/GameData.h"
 #include "progression/ScreenLinks.h"
 #include "song/SongData.h"
+#include "song/SongDataManager.h"
 #include "ui/MySprite.h"
 #include "ui/SpriteHelpers.h"
 
@@ -234,7 +234,7 @@ void GameReliveDialog::onVideoBtnCallback(Ref*) {
     }
     VideoAdsHandler::getInstance()->showVideo(
         [this](Ref*) {
-            playGameEffect("audio/diamond_reward.mp3");
+            SongDataManager::getInstance()->playEffect("audio/diamond_reward.mp3");
             _reliveType = GAME_RELIVE_TYPE_VIDEO;
             retain();
             if (_confirmCallback) {
@@ -271,7 +271,7 @@ void GameReliveDialog::onDiamondBtnCallback(Ref*) {
     if (!_confirmCallback) {
         return;
     }
-    playGameEffect("audio/diamond_reward.mp3");
+    SongDataManager::getInstance()->playEffect("audio/diamond_reward.mp3");
     _reliveType = GAME_RELIVE_TYPE_DIAMOND;
     retain();
     _confirmCallback(this);

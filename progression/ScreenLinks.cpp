@@ -10,7 +10,6 @@ namespace {
 constexpr int kDialogZ = 101;
 
 struct Slots {
-    ScreenLinks::SceneMaker gameScene;
     ScreenLinks::SceneMaker mainScene;
     ScreenLinks::DialogMaker purchase;
     ScreenLinks::LotteryMaker lottery;
@@ -43,15 +42,12 @@ bool addToRunningScene(Node* dialog, const char* name) {
 }
 }  // namespace
 
-void ScreenLinks::setGameSceneMaker(SceneMaker maker) { slots().gameScene = std::move(maker); }
 void ScreenLinks::setMainSceneMaker(SceneMaker maker) { slots().mainScene = std::move(maker); }
 void ScreenLinks::setPurchaseDialogMaker(DialogMaker maker) { slots().purchase = std::move(maker); }
 void ScreenLinks::setLotteryDialogMaker(LotteryMaker maker) { slots().lottery = std::move(maker); }
 void ScreenLinks::setSongListenDialogMaker(ListenMaker maker) { slots().listen = std::move(maker); }
 
 void ScreenLinks::reset() { slots() = Slots(); }
-
-bool ScreenLinks::replaceWithGameScene() { return replaceWith(slots().gameScene, "play scene"); }
 
 bool ScreenLinks::replaceWithMainScene() { return replaceWith(slots().mainScene, "home scene"); }
 

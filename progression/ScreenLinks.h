@@ -8,10 +8,10 @@ class Scene;
 }  // namespace engine
 class SongData;
 
-// The screens that the results scene, the revive dialog and the song rows open but that other
-// folders build: the play scene, the home scene, the shop, the lottery and the song preview. The
-// folder that owns a screen fills its slot at start-up, so that progression/ and song/ need not
-// depend on gameplay/ or home/. An empty slot logs one line and opens nothing.
+// The screens that the results scene, the revive dialog and the song rows open but that the home
+// screens build: the home scene, the shop, the lottery and the song preview. The home folder fills
+// the slots at start-up, so that progression/ and song/ need not depend on home/. An empty slot
+// logs one line and opens nothing.
 class ScreenLinks {
 public:
     using SceneMaker = std::function<engine::Scene*()>;
@@ -20,7 +20,6 @@ public:
     using LotteryMaker = std::function<engine::Node*(const std::function<void()>& onReward)>;
     using ListenMaker = std::function<engine::Node*(SongData* song)>;
 
-    static void setGameSceneMaker(SceneMaker maker);
     static void setMainSceneMaker(SceneMaker maker);
     static void setPurchaseDialogMaker(DialogMaker maker);
     static void setLotteryDialogMaker(LotteryMaker maker);
@@ -28,9 +27,8 @@ public:
     // Empties every slot (tests).
     static void reset();
 
-    // Each replaces the running scene; false (and one log line) when the slot is empty or the
-    // maker gave nothing.
-    static bool replaceWithGameScene();
+    // Replaces the running scene; false (and one log line) when the slot is empty or the maker gave
+    // nothing.
     static bool replaceWithMainScene();
     // Each adds its dialog to the running scene at z 101 under its usual name ("purchase",
     // "lottery", "listen").

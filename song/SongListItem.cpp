@@ -240,6 +240,7 @@ void SongListItem::onLanguageNotified(Ref*) { retextStarsRequired(); }
 void SongListItem::onListenClick(Ref*) { ScreenLinks::openSongListenDialog(_songRecord); }
 
 void SongListItem::onLikeClick(Ref*) {
+    SongDataManager::getInstance()->playClickEffect();
     SongDataManager::getInstance()->saveIsLiked(_songRecord->getID(), !_songRecord->getIsLiked());
     refreshLike();
 }

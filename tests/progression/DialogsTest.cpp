@@ -4,6 +4,8 @@
 #include "desktop/java/DesktopJavaSide.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/Director.h"
+#include "gameplay/GameScene.h"
 #include "engine/java/JavaBridge.h"
 #include "engine/render/SkeletonAnimation.h"
 #include "engine/scene/Node.h"
@@ -112,4 +114,9 @@ int DialogsTest::javaCallCount(const std::string& method) const {
         if (call.method == method) ++count;
     }
     return count;
+}
+
+bool DialogsTest::playSceneRunning() {
+    step();
+    return dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene()) != nullptr;
 }

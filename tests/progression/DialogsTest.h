@@ -38,6 +38,8 @@ protected:
     // Sound files started since the last call.
     std::vector<std::string> takeSounds();
     int javaCallCount(const std::string& method) const;
+    // Steps one frame and tells whether the play scene now runs.
+    bool playSceneRunning();
 
     static constexpr int framesFor(double seconds) { return static_cast<int>(seconds * 60.0 + 0.5); }
 

@@ -38,10 +38,6 @@ protected:
         DialogsTest::SetUp();
         song = SongDataManager::getInstance()->loadSong(101);
         ASSERT_NE(song, nullptr);
-        ScreenLinks::setGameSceneMaker([this] {
-            ++gameScenes;
-            return Scene::create();
-        });
         ScreenLinks::setMainSceneMaker([this] {
             ++mainScenes;
             return Scene::create();
@@ -87,7 +83,6 @@ protected:
     }
 
     SongData* song = nullptr;
-    int gameScenes = 0;
     int mainScenes = 0;
 };
 
@@ -301,7 +296,7 @@ TEST_F(GameOverSceneTest, NextSongAndButtonsFollowTheOffer) {
     EXPECT_EQ(javaCallCount("doShareText"), 1);
     tapNode(scene->getButtons()[1]);
     stepSeconds(0.1);
-    EXPECT_EQ(gameScenes, 1);
+    EXPECT_TRUE(playSceneRunning());
 }
 
 TEST_F(GameOverSceneTest, NoNextSongOfferWhenTheCatalogueHasNoOtherSong) {

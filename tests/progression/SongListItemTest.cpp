@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Director.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/label/Label.h"
 #include "engine/render/Scale9Sprite.h"
@@ -145,10 +146,6 @@ class NextSongPurchaseTest : public SongListItemTest {
 protected:
     void SetUp() override {
         SongListItemTest::SetUp();
-        ScreenLinks::setGameSceneMaker([this] {
-            ++gameScenes;
-            return Scene::create();
-        });
         ScreenLinks::setPurchaseDialogMaker([] { return Node::create(); });
         observer = new Observer();
         NotificationCenter::getInstance()->addObserver(
@@ -167,7 +164,6 @@ protected:
     GameOverScene* over = nullptr;
     Ref* observer = nullptr;
     std::vector<int> posted;
-    int gameScenes = 0;
 };
 
 TEST_F(NextSongPurchaseTest, ExactlyThePriceUnlocksAndStartsOneLessOpensTheShop) {
@@ -176,7 +172,7 @@ TEST_F(NextSongPurchaseTest, ExactlyThePriceUnlocksAndStartsOneLessOpensTheShop)
     over->onNextSongCallback(item);
     EXPECT_NE(scene->getChildByName("purchase"), nullptr);
     EXPECT_EQ(GameData::getInstance()->getDiamondNum(), 99);
-    EXPECT_EQ(gameScenes, 0);
+    EXPECT_FALSE(Director::getInstance()->isSceneChangePending());
 
     GameData::getInstance()->setDiamondNum(100);
     over->onNextSongCallback(item);
@@ -185,14 +181,14 @@ TEST_F(NextSongPurchaseTest, ExactlyThePriceUnlocksAndStartsOneLessOpensTheShop)
     EXPECT_FALSE(songs->getSongById(kDiamondSong)->getIsLockedInDB());
     EXPECT_EQ(songs->getSong(), songs->getSongById(kDiamondSong));
     EXPECT_EQ(songs->getHomeSelectSong(), songs->getSongById(kDiamondSong));
-    EXPECT_EQ(gameScenes, 1);
+    EXPECT_TRUE(playSceneRunning());
 }
 
 TEST_F(NextSongPurchaseTest, AStarsLockedSongDoesNothing) {
     SongListItem* item = addItem(kStarsSong);
     GameData::getInstance()->setDiamondNum(500);
     over->onNextSongCallback(item);
-    EXPECT_EQ(gameScenes, 0);
+    EXPECT_FALSE(Director::getInstance()->isSceneChangePending());
     EXPECT_EQ(GameData::getInstance()->getDiamondNum(), 500);
     EXPECT_EQ(scene->getChildByName("purchase"), nullptr);
 }
@@ -207,7 +203,7 @@ TEST_F(NextSongPurchaseTest, AVideoSongUnlocksAfterAWatchedVideo) {
     finishVideo();
     stepSeconds(0.2);
     EXPECT_FALSE(songs->getSongById(kVideoSong)->getIsLockedInDB());
-    EXPECT_EQ(gameScenes, 1);
+    EXPECT_TRUE(playSceneRunning());
     EXPECT_EQ(GameData::getInstance()->getDiamondNum(), 500);
 }
 
