@@ -27,6 +27,9 @@ int lineHeight(const std::string& path, int pixelSize);
 int measureLine(const std::string& path, int pixelSize, const std::string& utf8);
 // White ink, alpha = coverage; the image is measureLine() x lineHeight() (at least 1 x 1).
 bool renderLine(const std::string& path, int pixelSize, const std::string& utf8, Image& out);
+// Code points of the text (spaces and line breaks aside) that neither the font nor any fallback
+// font has, which would show as boxes.
+int countMissingGlyphs(const std::string& path, const std::string& utf8);
 // Releases every open font (tests and program exit).
 void closeAll();
 

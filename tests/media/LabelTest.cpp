@@ -144,6 +144,25 @@ TEST_F(MediaTest, ChineseAndArabicLabelsRenderWithInk) {
   EXPECT_NEAR(box.getMidX(), 360, 10);
 }
 
+TEST_F(MediaTest, EveryInterfaceLanguageHasGlyphs) {
+  const std::string font = FileUtils::getInstance()->fullPathForFilename(kLiberationSans);
+  // "Play again" in the interface languages, plus Ukrainian and Thai that song titles may carry.
+  const char* samples[] = {
+      "Play again",        "再玩一次",          "再玩一次 繁體",    "Rejouer, élève",   "Gioca ancora",
+      "Nochmal spielen",   "Jugar de nuevo",    "Opnieuw spelen",   "Играть снова",     "다시 플레이",
+      "もう一度プレイ",    "Újra játszom",      "Jogar novamente",  "العب مرة أخرى",    "Spill igjen, å",
+      "Zagraj ponownie",   "Tekrar oyna, ğüş",  "Chơi lại lần nữa", "Main lagi",        "دوباره بازی کنید",
+      "Грати знову, їжак", "เล่นอีกครั้ง",
+  };
+  for (const char* text : samples) {
+    EXPECT_EQ(fontraster::countMissingGlyphs(font, text), 0) << text;
+    Image image;
+    ASSERT_TRUE(fontraster::renderLine(font, 32, text, image));
+    EXPECT_GT(inkOf(image), 100) << text;
+  }
+  EXPECT_EQ(fontraster::countMissingGlyphs(font, "\xEE\x80\x80"), 1) << "a private-use code point has no glyph";
+}
+
 TEST_F(MediaTest, LabelTextColourStringAndTreeDump) {
   Scene* scene = runScene();
   Label* label = Label::createWithTTF("8", kLiberationSans, 60);

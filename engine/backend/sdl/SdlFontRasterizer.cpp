@@ -176,13 +176,14 @@ int runWidth(const Run& run) {
 
 const std::vector<FallbackFont>& fallbackFonts() {
   static const std::vector<FallbackFont> fonts = [] {
-    // Latin, Cyrillic, Greek and Vietnamese first, then Arabic script (Persian included),
+    // Latin, Cyrillic, Greek and Vietnamese first, then Arabic script (Persian included), Thai,
     // then one pan-CJK face (Simplified Chinese forms; Japanese kana and Korean hangul are in it too).
     const FallbackFont candidates[] = {
         {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0},
         {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 0},
         {"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf", 0},
         {"/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf", 0},
+        {"/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf", 0},
         {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2},
         {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf", 0},
     };
@@ -262,6 +263,23 @@ bool renderLine(const std::string& path, int pixelSize, const std::string& utf8,
   }
   out = std::move(image);
   return true;
+}
+
+int countMissingGlyphs(const std::string& path, const std::string& utf8) {
+  const std::vector<TTF_Font*> chain = fontChain(path, 16);
+  int missing = 0;
+  for (char32_t c : utf8ToCodepoints(utf8)) {
+    if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
+    bool found = false;
+    for (TTF_Font* f : chain) {
+      if (TTF_GlyphIsProvided32(f, c)) {
+        found = true;
+        break;
+      }
+    }
+    missing += found ? 0 : 1;
+  }
+  return missing;
 }
 
 void closeAll() {
