@@ -7,6 +7,8 @@
 #include "engine/base/JsonWriter.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/TilesView.h"
+#include "progression/GameOverDataManager.h"
+#include "song/SongData.h"
 
 void registerGameplayCommands(AutomationDriver& driver, Autoplay& autoplay)
 {
@@ -39,13 +41,13 @@ void registerGameplayCommands(AutomationDriver& driver, Autoplay& autoplay)
             if (TilesView* field = scene->getTilesView())
                 reply.field("started", field->getIsGameStarted());
         }
-        const GameRunResult& last = GameScene::getLastRunResult();
+        GameOverDataManager* last = GameOverDataManager::getInstance();
         reply.key("last").startObject();
-        reply.field("song", last.songId);
-        reply.field("score", last.score);
-        reply.field("tiles", last.tiles);
-        reply.field("stars", last.stars);
-        reply.field("finished", last.isSongFinished);
+        reply.field("song", last->getRecord() ? last->getRecord()->getID() : 0);
+        reply.field("score", last->getScore());
+        reply.field("tiles", last->getTiles());
+        reply.field("stars", last->getStarsNum());
+        reply.field("finished", last->getIsSongFinished());
         reply.endObject();
         return true;
     });

@@ -25,6 +25,9 @@
 #include "engine/platform/GLView.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/GameScene.h"
+#include "progression/GameOverDataManager.h"
+#include "progression/GameOverScene.h"
+#include "song/SongData.h"
 
 namespace {
 
@@ -41,18 +44,20 @@ int runDemo(const DesktopOptions& options) {
     engine::Director* director = engine::Director::getInstance();
     const double seconds = options.demoSeconds > 0 ? options.demoSeconds : 3600.0;
     auto frames = static_cast<long>(seconds * 60.0 + 0.5);
-    bool runEnded = false;
-    GameScene::setRunEndHandler([&runEnded](GameScene*, const GameRunResult&) { runEnded = true; });
     Autoplay autoplay;
     autoplay.setEnabled(true);
+    auto runEnded = [director]() {
+        auto* game = dynamic_cast<GameScene*>(director->getRunningScene());
+        return game ? game->isRunOver() : dynamic_cast<GameOverScene*>(director->getRunningScene()) != nullptr;
+    };
     long stepped = 0;
-    for (; stepped < frames && !director->isEnded() && !runEnded; ++stepped) director->stepFrame();
+    for (; stepped < frames && !director->isEnded() && !runEnded(); ++stepped) director->stepFrame();
     autoplay.setEnabled(false);
-    GameScene::setRunEndHandler(nullptr);
-    if (runEnded) {
-        const GameRunResult& run = GameScene::getLastRunResult();
-        std::printf("demo: song %d played to its end: score %d, tiles %d, stars %d%s\n", run.songId, run.score,
-                    run.tiles, run.stars, run.isSongFinished ? "" : " (the run failed)");
+    if (runEnded()) {
+        GameOverDataManager* run = GameOverDataManager::getInstance();
+        std::printf("demo: song %d played to its end: score %d, tiles %d, stars %d%s\n",
+                    run->getRecord() ? run->getRecord()->getID() : 0, run->getScore(), run->getTiles(),
+                    run->getStarsNum(), run->getIsSongFinished() ? "" : " (the run failed)");
     }
     engine::Scene* scene = director->getRunningScene();
     std::printf("demo: %ld frames (%.2f s of game time) headless, scene %s, %zu nodes, %zu actions, %zu timers\n",

@@ -19,7 +19,13 @@
 #include "gameplay/SongKeyboardManager.h"
 #include "gameplay/TilesView.h"
 #include "i18n/CStrinCfg.h"
+#include "engine/render/Scale9Sprite.h"
 #include "platform/CPlatformDelegate.h"
+#include "progression/GameOverDataManager.h"
+#include "progression/GameOverScene.h"
+#include "progression/GameReliveData.h"
+#include "progression/GameReliveDialog.h"
+#include "progression/ScreenLinks.h"
 #include "platform/UxAdsDelegate.h"
 #include "progression/GameData.h"
 #include "song/SongData.h"
@@ -31,28 +37,8 @@
 
 namespace {
 
-constexpr int kRelivePrices[3] = {10, 15, 20};
-constexpr int kStarDiamonds[6] = {0, 5, 10, 15, 30, 40};
 constexpr int kMaxReliveTimes = 3;
 constexpr int kDialogZOrder = 101;
-
-GameScene::ReliveOffer& reliveOffer()
-{
-    static GameScene::ReliveOffer offer;
-    return offer;
-}
-
-GameScene::RunEndHandler& runEndHandler()
-{
-    static GameScene::RunEndHandler handler;
-    return handler;
-}
-
-GameRunResult& lastRunResult()
-{
-    static GameRunResult result;
-    return result;
-}
 
 engine::Size visibleSize()
 {
@@ -93,27 +79,18 @@ void GameScene::preloadResources()
 
 int GameScene::getRelivePrice(int reliveTimes)
 {
-    return kRelivePrices[std::clamp(reliveTimes, 0, 2)];
+    return GameReliveDialog::getReliveCost(reliveTimes);
 }
 
 int GameScene::getStarRewardDiamonds(int stars)
 {
-    return kStarDiamonds[std::clamp(stars, 0, 5)];
+    // The results scene shows the same figure.
+    return GameOverScene::getDiamondsForStars(stars);
 }
 
-void GameScene::setReliveOffer(const ReliveOffer& offer)
+void GameScene::installScreenLink()
 {
-    reliveOffer() = offer;
-}
-
-void GameScene::setRunEndHandler(const RunEndHandler& handler)
-{
-    runEndHandler() = handler;
-}
-
-const GameRunResult& GameScene::getLastRunResult()
-{
-    return lastRunResult();
+    ScreenLinks::setGameSceneMaker([]() -> engine::Scene* { return GameScene::create(); });
 }
 
 void GameScene::onEnter()
@@ -404,15 +381,28 @@ void GameScene::onGameOver(engine::Ref* sender)
     auto* field = static_cast<TilesView*>(sender);
     const bool canRevive = (!field->getIsSongFinished() || field->getLeftTileCountOnLayer() > 0) &&
                            _reliveTimes < kMaxReliveTimes;
-    if (canRevive) {
-        const int type = GameData::getInstance()->getDiamondNum() > getRelivePrice(_reliveTimes) ? 1 : 3;
-        // The revive dialog takes this place; without it the run ends here.
-        if (reliveOffer()) {
-            reliveOffer()(this, type);
-            return;
-        }
+    if (!canRevive) {
+        gameOver(true);
+        return;
     }
-    gameOver(true);
+    // 1 opens on the video offer, 3 on the diamond offer.
+    const int type = GameData::getInstance()->getDiamondNum() > getRelivePrice(_reliveTimes) ? 1 : 3;
+    GameReliveDialog* dialog = GameReliveDialog::create(static_cast<GAME_RELIVE_TYPE>(type));
+    if (dialog == nullptr) {
+        gameOver(true);
+        return;
+    }
+    dialog->setReliveTimes(_reliveTimes);
+    dialog->setSongRecord(_songRecord);
+    dialog->setTiles(_tiles);
+    dialog->setCurScore(_score);
+    dialog->setRecordScore(_songRecord ? _songRecord->getBestScore() : 0);
+    dialog->setConfirmCallback([this](engine::Ref* sender) {
+        onReliveConfirmed(static_cast<GameReliveDialog*>(sender)->getReliveType());
+    });
+    dialog->setCancelCallback([this](engine::Ref*) { gameOver(true); });
+    dialog->setVideoCancelCallback([this](engine::Ref*) { gameOver(false); });
+    addChild(dialog, kDialogZOrder);
 }
 
 void GameScene::onReliveConfirmed(int reliveType)
@@ -420,12 +410,16 @@ void GameScene::onReliveConfirmed(int reliveType)
     if (_tilesView == nullptr)
         return;
     GameData* wallet = GameData::getInstance();
-    if (reliveType == 3)
+    if (reliveType == GAME_RELIVE_TYPE_DIAMOND) {
         wallet->setDiamondNum(wallet->getDiamondNum() - getRelivePrice(_reliveTimes));
-    if (reliveType == 2 || reliveType == 3 || reliveType == 4)
         _tilesView->relive();
-    if (reliveType == 4)
+    } else if (reliveType == GAME_RELIVE_TYPE_VIDEO) {
+        _tilesView->relive();
+    } else if (reliveType == GAME_RELIVE_TYPE_RATE) {
+        GameReliveData::getInstance()->setIsReliveRated(true);
+        _tilesView->relive();
         CPlatformDelegate::getInstance()->doRate();
+    }
     _reliveTimes += 1;
 }
 
@@ -435,26 +429,30 @@ void GameScene::gameOver(bool withInterstitial)
         return;
     _isRunOver = true;
     SongDataManager* songs = SongDataManager::getInstance();
-    GameRunResult result;
+    GameOverDataManager* results = GameOverDataManager::getInstance();
+    const bool daily = songs->getIsCurrentDailyChallenge();
+    int newStars = 0;
+    bool newRecord = false;
+    bool levelUp = false;
+    int reward = 0;
     if (_songRecord) {
-        const bool daily = songs->getIsCurrentDailyChallenge();
-        const int newStars = _songRecord->getStarCountByTiles(_tiles);
-        const int reward = getStarRewardDiamonds(newStars);
-        const bool newRecord = _score > _songRecord->getBestScore() || _tiles > _songRecord->getBestTiles();
+        newStars = _songRecord->getStarCountByTiles(_tiles);
+        reward = getStarRewardDiamonds(newStars);
+        newRecord = _score > _songRecord->getBestScore() || _tiles > _songRecord->getBestTiles();
         GameData* wallet = GameData::getInstance();
         wallet->setDiamondNum(wallet->getDiamondNum() + reward);
         if (newRecord)
-            songs->saveBestRecord(_songRecord->getID(), _tiles, _score, !daily);
-        result.songId = _songRecord->getID();
-        result.stars = newStars;
-        result.diamonds = reward;
-        result.isNewRecord = newRecord;
+            levelUp = songs->saveBestRecord(_songRecord->getID(), _tiles, _score, !daily);
     }
-    result.score = _score;
-    result.tiles = _tiles;
-    result.isSongFinished = _tilesView && _tilesView->getIsSongFinished();
-    lastRunResult() = result;
-    engine::log("GameScene: run over, score %d, tiles %d, stars %d", result.score, result.tiles, result.stars);
+    results->setScore(_score);
+    results->setTiles(_tiles);
+    results->setRecord(_songRecord);
+    results->setStarsNum(newStars);
+    results->setIsNewRecord(newRecord);
+    results->setIsSongFinished(_tilesView && _tilesView->getIsSongFinished());
+    results->setRewardDiamond(reward);
+    results->setIsLevelUp(levelUp);
+    engine::log("GameScene: run over, score %d, tiles %d, stars %d", _score, _tiles, newStars);
 
     if (withInterstitial)
         GameData::getInstance()->showInterstitialAd([this]() { onGameOverCallback(); });
@@ -464,9 +462,21 @@ void GameScene::gameOver(bool withInterstitial)
 
 void GameScene::onGameOverCallback()
 {
-    // The results scene takes over here; until it exists the handler (or nothing) does.
-    if (runEndHandler())
-        runEndHandler()(this, lastRunResult());
+    GameOverScene* scene = GameOverScene::create();
+    if (scene == nullptr)
+        return;
+    const engine::Size visible = visibleSize();
+    auto* mask = engine::Scale9Sprite::createWithSpriteFrameName("mask.9.png", engine::Rect(2, 2, 2, 2));
+    if (mask) {
+        mask->setContentSize(visible);
+        mask->setPosition(visible.width / 2, visible.height / 2);
+        mask->setOpacity(180);
+        mask->setColor(engine::Color3B(0, 0, 0));
+        scene->addChild(mask, kDialogZOrder);
+        // The results fade in from the dimmed end of the run.
+        mask->runAction(engine::Sequence::create(engine::FadeOut::create(0.3f), engine::RemoveSelf::create(), nullptr));
+    }
+    engine::Director::getInstance()->replaceScene(scene);
 }
 
 void GameScene::onKeyPressed(int, engine::Event*)

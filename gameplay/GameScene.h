@@ -23,17 +23,6 @@ enum GAME_PLAY_TIPS_TYPE : int {
     GAME_PLAY_TIPS_TYPE_ENDLESS = 1,
 };
 
-// What one finished run earned; the results screen shows it.
-struct GameRunResult {
-    int songId = 0;
-    int score = 0;
-    int tiles = 0;
-    int stars = 0;
-    int diamonds = 0;
-    bool isNewRecord = false;
-    bool isSongFinished = false;
-};
-
 // The scene of one run of the current song: background, progress bar with its star marks, score
 // and the tile field; it turns the field's reports into score and star displays, offers revives and
 // at the end pays the run's diamonds, saves the record and hands over to the results.
@@ -68,15 +57,10 @@ public:
     static int getRelivePrice(int reliveTimes);
     static int getStarRewardDiamonds(int stars);
 
-    // Until the revive dialog exists, a failure with revives left goes to this handler when one is
-    // set (tests use it to revive), else straight to the end of the run.
-    using ReliveOffer = std::function<void(GameScene*, int dialogType)>;
-    static void setReliveOffer(const ReliveOffer& offer);
-    // Until the results scene exists, the end of a run goes to this handler when one is set.
-    using RunEndHandler = std::function<void(GameScene*, const GameRunResult&)>;
-    static void setRunEndHandler(const RunEndHandler& handler);
-    static const GameRunResult& getLastRunResult();
+    // The results are paid and saved (the results scene may still be waiting for an advert).
     bool isRunOver() const { return _isRunOver; }
+    // Fills the results screen's replay slot with a new run of the current song.
+    static void installScreenLink();
 
     TilesView* getTilesView() const { return _tilesView; }
     GameProgressBar* getProgressBar() const { return _progressBar; }

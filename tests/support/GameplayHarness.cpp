@@ -10,6 +10,9 @@
 #include "gameplay/SongKeyboardManager.h"
 #include "platform/SoundNotePlayer.h"
 #include "progression/GameData.h"
+#include "progression/GameOverDataManager.h"
+#include "progression/GameReliveData.h"
+#include "progression/ScreenLinks.h"
 #include "song/SongData.h"
 #include "song/SongDataManager.h"
 #include "theme/ThemeManager.h"
@@ -25,8 +28,9 @@ void GameplayTest::SetUp() {
     SoundNotePlayer::destroyInstance();
     SongKeyboardManager::destroyInstance();
     SongKeyboardManager::setKeyboardModeSupportForTest(false);
-    GameScene::setReliveOffer(nullptr);
-    GameScene::setRunEndHandler(nullptr);
+    GameOverDataManager::destroyInstance();
+    GameReliveData::destroyInstance();
+    ScreenLinks::reset();
     GameData::getInstance()->setIsVoiceEnable(true);
     GameData::getInstance()->setDiamondNum(0);
     ThemeManager::getInstance()->init();
@@ -37,8 +41,7 @@ void GameplayTest::SetUp() {
 }
 
 void GameplayTest::TearDown() {
-    GameScene::setReliveOffer(nullptr);
-    GameScene::setRunEndHandler(nullptr);
+    ScreenLinks::reset();
     SongKeyboardManager::setKeyboardModeSupportForTest(false);
     SongDataManager::destroyInstance();
     SongKeyboardManager::destroyInstance();
