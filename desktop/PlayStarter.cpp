@@ -30,7 +30,6 @@ bool startPlayOfSong(int id)
     files->setEnableDataCrypto("png", OMBRELUNE_PICTURE_KEY);
     files->setEnableDataCrypto("jpg", OMBRELUNE_PICTURE_KEY);
     GameScene::preloadResources();
-    GameScene::installScreenLink();
     ThemeManager::getInstance();
     songs->setIsCurrentDailyChallenge(false);
     songs->stopPlay();

@@ -25,7 +25,6 @@
 #include "progression/GameOverScene.h"
 #include "progression/GameReliveData.h"
 #include "progression/GameReliveDialog.h"
-#include "progression/ScreenLinks.h"
 #include "platform/UxAdsDelegate.h"
 #include "progression/GameData.h"
 #include "song/SongData.h"
@@ -88,10 +87,6 @@ int GameScene::getStarRewardDiamonds(int stars)
     return GameOverScene::getDiamondsForStars(stars);
 }
 
-void GameScene::installScreenLink()
-{
-    ScreenLinks::setGameSceneMaker([]() -> engine::Scene* { return GameScene::create(); });
-}
 
 void GameScene::onEnter()
 {

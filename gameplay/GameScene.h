@@ -59,8 +59,6 @@ public:
 
     // The results are paid and saved (the results scene may still be waiting for an advert).
     bool isRunOver() const { return _isRunOver; }
-    // Fills the results screen's replay slot with a new run of the current song.
-    static void installScreenLink();
 
     TilesView* getTilesView() const { return _tilesView; }
     GameProgressBar* getProgressBar() const { return _progressBar; }
