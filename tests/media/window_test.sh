@@ -47,6 +47,7 @@ printf '{"cmd":"frames","n":%d}\n{"cmd":"screenshot","path":"%s"}\n{"cmd":"quit"
 grep -q '"path"' "$work/driver.out" || fail "headless screenshot failed: $(cat "$work/driver.out")"
 rmse="$(compare -metric RMSE "$work/window.png" "$work/headless.png" null: 2>&1 | sed -E 's/.*\(([0-9.e-]+)\).*/\1/')" || true
 awk -v e="$rmse" 'BEGIN { exit !(e != "" && e + 0 < 0.08) }' || fail "window differs from the scene (RMSE $rmse)"
+echo "window test: window vs headless picture RMSE $rmse"
 mean="$(convert "$work/headless.png" -format '%[fx:mean]' info:)"
 awk -v m="$mean" 'BEGIN { exit !(m + 0 == 0) }' && echo "window test: note: the first scene draws nothing yet, so the picture check only shows both are black"
 
