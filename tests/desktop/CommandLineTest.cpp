@@ -40,3 +40,17 @@ TEST(CommandLineTest, BadValuesAreRefusedWithAReason) {
         EXPECT_FALSE(error.empty()) << args[0];
     }
 }
+
+TEST(CommandLineTest, PlayTakesAPositiveSongId) {
+    DesktopOptions o;
+    std::string error;
+    EXPECT_FALSE(o.playId.has_value());
+    ASSERT_TRUE(parse({"--play", "142"}, o, error)) << error;
+    ASSERT_TRUE(o.playId.has_value());
+    EXPECT_EQ(*o.playId, 142);
+    for (const char* bad : {"0", "-3", "x", "2147483648"}) {
+        DesktopOptions other;
+        EXPECT_FALSE(parse({"--play", bad}, other, error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+}

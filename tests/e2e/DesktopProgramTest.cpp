@@ -1,0 +1,76 @@
+// The desktop program itself, driven headless through its automation protocol on the shipped songs.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+struct ProgramRun {
+    std::string output;
+    int status = -1;
+};
+
+ProgramRun runProgram(const std::string& args, const std::string& commands) {
+    const std::string dir = enginetest::makeTempDir("ombrelune-e2e");
+    const std::string input = dir + "/commands.txt";
+    std::ofstream(input) << commands;
+    const std::string command = std::string(OMBRELUNE_BINARY_DIR) + "/bin/ombrelune --headless --assets " +
+                                OMBRELUNE_ASSETS_DIR + " --data-dir " + dir + " " + args + " < " + input + " 2>/dev/null";
+    ProgramRun run;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+        run.status = ::pclose(pipe);
+    }
+    enginetest::removeTree(dir);
+    return run;
+}
+
+TEST(DesktopProgramTest, AutoplayThroughTheDriverFinishesTheFirstSongWithFiveStars) {
+    const ProgramRun run = runProgram("--driver --seed 7",
+                                      "{\"cmd\":\"autoplay\",\"on\":true}\n"
+                                      "{\"cmd\":\"wait\",\"seconds\":400}\n"
+                                      "{\"cmd\":\"game\"}\n"
+                                      "{\"cmd\":\"quit\"}\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.output.find("\"on\":true"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\"stars\":5"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\"finished\":true"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\"scene\":\"GameOverScene\""), std::string::npos) << run.output;
+}
+
+// Nobody answers the revive dialog, so its countdown gives the run to the results.
+TEST(DesktopProgramTest, AMissOrderedThroughTheDriverEndsTheRunAtThatTile) {
+    const ProgramRun run = runProgram("--driver --play 102 --seed 7",
+                                      "{\"cmd\":\"autoplay\",\"on\":true,\"miss_at\":10}\n"
+                                      "{\"cmd\":\"wait\",\"seconds\":60}\n"
+                                      "{\"cmd\":\"game\"}\n"
+                                      "{\"cmd\":\"quit\"}\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.output.find("\"miss_at\":10"), std::string::npos) << run.output;
+    const size_t last = run.output.find("\"last\":{\"song\":102,");
+    ASSERT_NE(last, std::string::npos) << run.output;
+    const std::string result = run.output.substr(last);
+    EXPECT_NE(result.find("\"tiles\":9,\"stars\":0,\"finished\":false}"), std::string::npos) << result;
+    EXPECT_NE(run.output.find("\"scene\":\"GameOverScene\""), std::string::npos) << run.output;
+}
+
+TEST(DesktopProgramTest, TheDemoPlaysARunToItsEndAndPrintsItsResult) {
+    const ProgramRun run = runProgram("--demo --seed 3", "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.output.find("played to its end: score"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("stars 5"), std::string::npos) << run.output;
+}
+
+TEST(DesktopProgramTest, AnUnknownSongIdIsRefused) {
+    const ProgramRun run = runProgram("--demo --play 999999", "");
+    EXPECT_NE(run.status, 0);
+}
+
+}  // namespace
