@@ -4,7 +4,9 @@
 #include <cmath>
 #include <set>
 
+#include "engine/base/Director.h"
 #include "engine/base/JsonWriter.h"
+#include "engine/platform/GLView.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/label/BitmapFont.h"
@@ -178,8 +180,7 @@ void Label::relayout() {
   }
 }
 
-std::vector<std::string> Label::wrapParagraph(const std::string& paragraph, int width) const {
-  const int px = static_cast<int>(std::lround(_fontSize));
+std::vector<std::string> Label::wrapParagraph(const std::string& paragraph, int width, int px) const {
   std::vector<std::string> lines;
   const std::vector<char32_t> cps = utf8ToCodepoints(paragraph);
   if (width <= 0 || fontraster::measureLine(_fontPath, px, paragraph) <= width) {
@@ -212,15 +213,21 @@ std::vector<std::string> Label::wrapParagraph(const std::string& paragraph, int 
 }
 
 void Label::layoutTTF() {
-  const int px = static_cast<int>(std::lround(_fontSize));
+  // Text is rasterized at the screen's pixels per design point (a large or high-density window
+  // shows sharp letters); layout sizes stay in design points.
+  float scale = 1;
+  if (GLView* view = Director::getInstance()->getGLView()) scale = view->getScaleX();
+  scale = std::clamp(std::round(scale * 4) / 4, 1.0f, 4.0f);
+  _textScale = scale;
+  const int px = static_cast<int>(std::lround(_fontSize * scale));
   const int lineHeight = fontraster::lineHeight(_fontPath, px);
-  const float wrapWidth = _dimensions.width > 0 ? _dimensions.width : _maxLineWidth;
+  const float wrapWidth = (_dimensions.width > 0 ? _dimensions.width : _maxLineWidth) * scale;
   _lines.clear();
   size_t start = 0;
   for (;;) {
     const size_t nl = _text.find('\n', start);
     const std::string paragraph = _text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-    for (std::string& l : wrapParagraph(paragraph, static_cast<int>(wrapWidth))) _lines.push_back(std::move(l));
+    for (std::string& l : wrapParagraph(paragraph, static_cast<int>(wrapWidth), px)) _lines.push_back(std::move(l));
     if (nl == std::string::npos) break;
     start = nl + 1;
   }
@@ -232,28 +239,30 @@ void Label::layoutTTF() {
     widest = std::max(widest, rendered[i].width);
   }
   const int textHeight = lineHeight * static_cast<int>(_lines.size());
-  const float boxW = _dimensions.width > 0 ? _dimensions.width : static_cast<float>(widest);
-  const float boxH = _dimensions.height > 0 ? _dimensions.height : static_cast<float>(textHeight);
+  const float boxW = _dimensions.width > 0 ? _dimensions.width : static_cast<float>(widest) / scale;
+  const float boxH = _dimensions.height > 0 ? _dimensions.height : static_cast<float>(textHeight) / scale;
   setContentSize(Size(boxW, boxH));
   _textRect = Rect::ZERO;
   if (_text.empty() || widest == 0) {
     _texture = nullptr;
     return;
   }
+  // From here on, pixels of the text picture.
+  const float boxWpx = boxW * scale, boxHpx = boxH * scale;
   Image image;
-  image.width = std::max(1, static_cast<int>(std::ceil(boxW)));
-  image.height = std::max(1, static_cast<int>(std::ceil(boxH)));
+  image.width = std::max(1, static_cast<int>(std::ceil(boxWpx - 0.01f)));
+  image.height = std::max(1, static_cast<int>(std::ceil(boxHpx - 0.01f)));
   image.pixels.assign(static_cast<size_t>(image.width) * image.height * 4, 0);
   float top = 0;
-  if (_vAlign == TextVAlignment::CENTER) top = (boxH - textHeight) / 2;
-  if (_vAlign == TextVAlignment::BOTTOM) top = boxH - textHeight;
-  float minX = boxW, maxX = 0;
+  if (_vAlign == TextVAlignment::CENTER) top = (boxHpx - textHeight) / 2;
+  if (_vAlign == TextVAlignment::BOTTOM) top = boxHpx - textHeight;
+  float minX = boxWpx, maxX = 0;
   for (size_t i = 0; i < rendered.size(); ++i) {
     const Image& line = rendered[i];
     if (line.empty() || _lines[i].empty()) continue;
     float x = 0;
-    if (_hAlign == TextHAlignment::CENTER) x = (boxW - line.width) / 2;
-    if (_hAlign == TextHAlignment::RIGHT) x = boxW - line.width;
+    if (_hAlign == TextHAlignment::CENTER) x = (boxWpx - line.width) / 2;
+    if (_hAlign == TextHAlignment::RIGHT) x = boxWpx - line.width;
     const int ox = static_cast<int>(std::lround(x));
     const int oy = static_cast<int>(std::lround(top)) + lineHeight * static_cast<int>(i);
     minX = std::min(minX, static_cast<float>(ox));
@@ -264,15 +273,15 @@ void Label::layoutTTF() {
       for (int xx = 0; xx < line.width; ++xx) {
         const int dx = ox + xx;
         if (dx < 0 || dx >= image.width) continue;
-        const uint8_t* s = line.at(xx, y);
+        const uint8_t* src = line.at(xx, y);
         uint8_t* d = image.at(dx, dy);
         d[0] = d[1] = d[2] = 255;
-        d[3] = std::max(d[3], s[3]);
+        d[3] = std::max(d[3], src[3]);
       }
     }
   }
-  _textRect = Rect(minX, boxH - top - static_cast<float>(textHeight), std::max(0.0f, maxX - minX),
-                   static_cast<float>(textHeight));
+  _textRect = Rect(minX / scale, (boxHpx - top - static_cast<float>(textHeight)) / scale,
+                   std::max(0.0f, maxX - minX) / scale, static_cast<float>(textHeight) / scale);
   if (_texture && _texture->getReferenceCount() == 1) {
     _texture->updateImage(std::move(image));
   } else {
@@ -381,9 +390,10 @@ void Label::draw(Renderer* renderer, const AffineTransform& transform) {
     if (color.a == 0) return;
     const Size& size = getContentSize();
     RenderVertex quad[4];
-    // The text picture's pixels are design points; its size is the box rounded up.
-    const Rect area(0, size.height - static_cast<float>(_texture->getPixelsHigh()),
-                    static_cast<float>(_texture->getPixelsWide()), static_cast<float>(_texture->getPixelsHigh()));
+    // The text picture has _textScale pixels per design point; its size is the box rounded up.
+    const float w = static_cast<float>(_texture->getPixelsWide()) / _textScale;
+    const float h = static_cast<float>(_texture->getPixelsHigh()) / _textScale;
+    const Rect area(0, size.height - h, w, h);
     buildQuad(quad, transform, area, QuadUv(), color);
     renderer->drawQuad(_texture.get(), quad, BlendMode::Normal);
     return;

@@ -83,7 +83,8 @@ class Label : public Node {
   void relayout();
   void layoutTTF();
   void layoutGlyphs();
-  std::vector<std::string> wrapParagraph(const std::string& paragraph, int width) const;
+  // width and px in text pixels (design points times the text scale).
+  std::vector<std::string> wrapParagraph(const std::string& paragraph, int width, int px) const;
 
  private:
   Kind _kind = Kind::TTF;
@@ -99,6 +100,7 @@ class Label : public Node {
   float _kerning = 0;
   std::vector<std::string> _lines;
   Rect _textRect;
+  float _textScale = 1;  // text picture pixels per design point
   RefPtr<Texture2D> _texture;  // TTF: the rendered text; atlas kinds: the glyph picture
   RefPtr<BitmapFont> _bmFont;
   int _itemWidth = 0, _itemHeight = 0, _startChar = 0;

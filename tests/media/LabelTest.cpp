@@ -4,7 +4,9 @@
 #include "engine/label/FontRasterizer.h"
 #include "engine/label/Label.h"
 #include "engine/label/Utf8.h"
+#include "engine/base/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/platform/GLView.h"
 #include "engine/scene/Scene.h"
 #include "tests/media/MediaTest.h"
 
@@ -161,6 +163,51 @@ TEST_F(MediaTest, EveryInterfaceLanguageHasGlyphs) {
     EXPECT_GT(inkOf(image), 100) << text;
   }
   EXPECT_EQ(fontraster::countMissingGlyphs(font, "\xEE\x80\x80"), 1) << "a private-use code point has no glyph";
+}
+
+TEST_F(MediaTest, TextIsDrawnAtTheScreensResolution) {
+  Scene* scene = runScene();
+  Label* normal = Label::createWithTTF("Sharp text", kLiberationSans, 30);
+  const Size designSize = normal->getContentSize();
+  normal->setPosition(360, 640);
+  scene->addChild(normal);
+  step();
+  const Rect inkAt1 = boundsOf(frame(), ink);
+  normal->removeFromParent();
+
+  // Twice the pixels per point: same layout in points, letters drawn from twice the pixels.
+  GLView* view = Director::getInstance()->getGLView();
+  view->setFrameSize(1440, 2560);
+  view->setDesignResolutionSize(720, 1280, ResolutionPolicy::SHOW_ALL);
+  Label* sharp = Label::createWithTTF("Sharp text", kLiberationSans, 30);
+  EXPECT_NEAR(sharp->getContentSize().width, designSize.width, 2);
+  EXPECT_NEAR(sharp->getContentSize().height, designSize.height, 2);
+  sharp->setPosition(360, 640);
+  scene->addChild(sharp);
+  step();
+  const Image big = frame();
+  ASSERT_EQ(big.width, 1440);
+  const Rect inkAt2 = boundsOf(big, ink);
+  EXPECT_NEAR(inkAt2.size.width, 2 * inkAt1.size.width, 4);
+  EXPECT_NEAR(inkAt2.getMidX(), 720, 3);
+  // Rasterized at 60 px, not a 30 px picture doubled: a doubled picture is made of uniform 2 x 2
+  // blocks (for one of the four block alignments), real 60 px letters are not.
+  const int x0 = static_cast<int>(inkAt2.getMinX()), x1 = static_cast<int>(inkAt2.getMaxX());
+  const int y0 = big.height - static_cast<int>(inkAt2.getMaxY()), y1 = big.height - static_cast<int>(inkAt2.getMinY());
+  int fewestMixed = 1 << 30;
+  for (int ax = 0; ax < 2; ++ax) {
+    for (int ay = 0; ay < 2; ++ay) {
+      int mixed = 0;
+      for (int y = y0 + ay; y + 1 < y1; y += 2) {
+        for (int x = x0 + ax; x + 1 < x1; x += 2) {
+          const uint8_t v = big.at(x, y)[0];
+          mixed += (big.at(x + 1, y)[0] != v || big.at(x, y + 1)[0] != v || big.at(x + 1, y + 1)[0] != v) ? 1 : 0;
+        }
+      }
+      fewestMixed = std::min(fewestMixed, mixed);
+    }
+  }
+  EXPECT_GT(fewestMixed, 50);
 }
 
 TEST_F(MediaTest, LabelTextColourStringAndTreeDump) {
