@@ -14,6 +14,7 @@
 #include "engine/render/ParticleSystemQuad.h"
 #include "engine/render/SkeletonAnimation.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "i18n/CStrinCfg.h"
 #include "i18n/MultiLangLabelTTF.h"
 #include "i18n/MultiLanguageManager.h"
@@ -160,8 +161,16 @@ void GameOverScene::onExit() {
     BaseScene::onExit();
 }
 
+void GameOverScene::preloadResources() {
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    for (const char* sheet : {"ui/game.plist", "ui/home.plist", "ui/home_common.plist"}) {
+        frames->addSpriteFramesWithFile(sheet);
+    }
+}
+
 void GameOverScene::initView() {
     const Size win = Director::getInstance()->getWinSize();
+    preloadResources();
     SkeletonAnimation::addAnimationFile("ani/stars_flash/piano_js_stars.ExportJson");
 
     Sprite* bg = qev_CreateSprite("ui/over_bg.jpg");

@@ -30,6 +30,9 @@ public:
     static constexpr int kRewardVideoDiamonds = 15;
 
     static GameOverScene* create();
+    // The sheets of the results, the rate prompt and the next-song row; a run started straight into
+    // play (the desktop program's --play) has not loaded the home sheet. Cheap once loaded.
+    static void preloadResources();
     // Diamonds that a run's stars are worth: 5, 10, 15, 30, 40 for 1 to 5 stars, none for 0.
     static int getDiamondsForStars(int stars);
     // The offer for `stars` and a draw `r` in [0, 1).

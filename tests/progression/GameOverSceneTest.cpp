@@ -21,6 +21,7 @@
 #include "progression/GameOverRewardItemGift.h"
 #include "progression/GameOverRewardItemLottery.h"
 #include "progression/RateDataMgr.h"
+#include "progression/RateUsDialog.h"
 #include "progression/ScreenLinks.h"
 #include "song/SongData.h"
 #include "song/SongDataManager.h"
@@ -366,14 +367,18 @@ TEST_F(GameOverSceneTest, RatePromptFromTheThirdResultsScreenOnceADayNeverAfterY
         showToTheEnd(30, v.stars);
         EXPECT_EQ(rateShown(), v.prompt) << "visit " << index;
         if (rateShown()) {
-            Node* dialog = Director::getInstance()->getRunningScene()->getChildByName("rate");
+            auto* dialog =
+                dynamic_cast<RateUsDialog*>(Director::getInstance()->getRunningScene()->getChildByName("rate"));
+            ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->getLocalZOrder(), 101);
-            dialog->removeFromParent();
-            if (index == 5) RateDataMgr::getInstance()->rate();
+            tapNode(index == 5 ? dialog->getYesButton() : dialog->getNoButton());
+            stepSeconds(0.1);
+            EXPECT_FALSE(rateShown());
         }
         ++index;
     }
     EXPECT_EQ(GameData::getInstance()->getGameOverTimes(), 7);
+    EXPECT_EQ(javaCallCount("doRate"), 1);
 }
 
 TEST_F(GameOverSceneTest, HomeAndReplayLeaveOnceAndTheNewRecordShowsBest) {
