@@ -119,6 +119,14 @@ TEST_F(AudioTest, MixerHasChannelsForBigChordsAndAShortBuffer) {
   EXPECT_FALSE(mixer->isPlaying(more.back()));
   mixer->stop(chord.front());  // stale: must not stop whatever took that channel
   EXPECT_TRUE(mixer->isPlaying(more[more.size() - 2]));
+  // Pitch: an octave up plays in half the samples, an octave down in twice as many.
+  const size_t normal = mixer->getChunkBytes("tap", 1.0f);
+  EXPECT_NEAR(static_cast<double>(mixer->getChunkBytes("tap", 2.0f)), normal / 2.0, 8);
+  EXPECT_NEAR(static_cast<double>(mixer->getChunkBytes("tap", 0.5f)), normal * 2.0, 8);
+  EXPECT_EQ(mixer->getChunkBytes("tap", 1.0f), normal);
+  EXPECT_GE(mixer->play("tap", false, 2.0f, 0.5f, 0.8f), 0);
+  mixer->unload("tap");
+  EXPECT_EQ(mixer->getChunkBytes("tap", 2.0f), 0u);
   mixer.reset();
   unsetenv("SDL_AUDIODRIVER");
 }

@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "engine/base/Log.h"
 
@@ -36,6 +38,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
 SdlAudioBackend::~SdlAudioBackend() {
   Mix_HaltChannel(-1);
   stopMusic();
+  for (auto& entry : _pitched) Mix_FreeChunk(entry.second);
   for (auto& entry : _chunks) Mix_FreeChunk(entry.second);
   Mix_CloseAudio();
   Mix_Quit();
@@ -57,21 +60,81 @@ bool SdlAudioBackend::load(const std::string& file, std::vector<uint8_t> bytes) 
   return true;
 }
 
-void SdlAudioBackend::unload(const std::string& file) {
-  auto it = _chunks.find(file);
-  if (it == _chunks.end()) return;
+void SdlAudioBackend::freeChunk(Mix_Chunk* chunk) {
   // A chunk must not be freed while a channel still reads it.
   for (int c = 0; c < static_cast<int>(_channelSerial.size()); ++c) {
-    if (Mix_Playing(c) != 0 && Mix_GetChunk(c) == it->second) Mix_HaltChannel(c);
+    if (Mix_Playing(c) != 0 && Mix_GetChunk(c) == chunk) Mix_HaltChannel(c);
   }
-  Mix_FreeChunk(it->second);
+  Mix_FreeChunk(chunk);
+}
+
+void SdlAudioBackend::unload(const std::string& file) {
+  for (auto it = _pitched.begin(); it != _pitched.end();) {
+    if (it->first.first == file) {
+      freeChunk(it->second);
+      it = _pitched.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  auto it = _chunks.find(file);
+  if (it == _chunks.end()) return;
+  freeChunk(it->second);
   _chunks.erase(it);
 }
 
-int SdlAudioBackend::play(const std::string& file, bool loop, float pitch, float pan, float gain) {
+Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& file, float pitch) {
   auto it = _chunks.find(file);
-  if (it == _chunks.end()) return -1;
-  int channel = Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
+  if (it == _chunks.end()) return nullptr;
+  const int thousandths = static_cast<int>(std::lround(std::clamp(pitch, 0.25f, 4.0f) * 1000));
+  if (thousandths == 1000) return it->second;
+  const auto key = std::make_pair(file, thousandths);
+  auto found = _pitched.find(key);
+  if (found != _pitched.end()) return found->second;
+  // SDL_mixer plays at one rate, so a pitched sound is the sample resampled once (shorter and
+  // higher, or longer and lower, as a played-back tape would be) and kept for the next time.
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || format != AUDIO_S16SYS || channels <= 0) {
+    return it->second;
+  }
+  const Mix_Chunk* source = it->second;
+  const auto* in = reinterpret_cast<const int16_t*>(source->abuf);
+  const size_t inFrames = source->alen / (sizeof(int16_t) * static_cast<size_t>(channels));
+  const double step = thousandths / 1000.0;
+  const size_t outFrames = static_cast<size_t>(static_cast<double>(inFrames) / step);
+  if (inFrames < 2 || outFrames == 0) return it->second;
+  const size_t bytes = outFrames * sizeof(int16_t) * static_cast<size_t>(channels);
+  auto* out = static_cast<int16_t*>(SDL_malloc(bytes));
+  if (out == nullptr) return it->second;
+  for (size_t f = 0; f < outFrames; ++f) {
+    const double at = static_cast<double>(f) * step;
+    const size_t i = std::min(static_cast<size_t>(at), inFrames - 2);
+    const double frac = at - static_cast<double>(i);
+    for (int c = 0; c < channels; ++c) {
+      const double a = in[i * channels + c], b = in[(i + 1) * channels + c];
+      out[f * channels + c] = static_cast<int16_t>(a + (b - a) * frac);
+    }
+  }
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out), static_cast<Uint32>(bytes));
+  if (chunk == nullptr) {
+    SDL_free(out);
+    return it->second;
+  }
+  chunk->allocated = 1;  // Mix_FreeChunk then frees the samples with the chunk
+  _pitched[key] = chunk;
+  return chunk;
+}
+
+size_t SdlAudioBackend::getChunkBytes(const std::string& file, float pitch) {
+  Mix_Chunk* chunk = chunkFor(file, pitch);
+  return chunk != nullptr ? chunk->alen : 0;
+}
+
+int SdlAudioBackend::play(const std::string& file, bool loop, float pitch, float pan, float gain) {
+  Mix_Chunk* chunk = chunkFor(file, pitch);
+  if (chunk == nullptr) return -1;
+  int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (channel < 0) {
     // Every channel busy: the oldest note gives way, as on a real piano the new key matters more.
     // Our own start order decides, since SDL_mixer's millisecond start times tie within a chord.
@@ -81,12 +144,10 @@ int SdlAudioBackend::play(const std::string& file, bool loop, float pitch, float
     }
     if (oldest >= 0) {
       Mix_HaltChannel(oldest);
-      channel = Mix_PlayChannel(oldest, it->second, loop ? -1 : 0);
+      channel = Mix_PlayChannel(oldest, chunk, loop ? -1 : 0);
     }
   }
   if (channel < 0 || channel >= static_cast<int>(_channelSerial.size())) return -1;
-  // SDL_mixer has no pitch shift; the pitch is accepted so callers need not care.
-  (void)pitch;
   Mix_Volume(channel, static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
   const float p = std::clamp(pan, -1.0f, 1.0f);
   const auto left = static_cast<Uint8>(p > 0 ? 255 * (1 - p) : 255);

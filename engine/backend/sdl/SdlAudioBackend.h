@@ -12,7 +12,7 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
-// Effects and music through SDL_mixer. The output buffer is short (at most 512 frames) so a
+// Effects and music through SDL_mixer; a pitch other than 1 plays a resampled copy. The output buffer is short (at most 512 frames) so a
 // tap sounds within about 12 ms, and there are enough channels for chords of many notes.
 class SdlAudioBackend : public AudioBackend {
  public:
@@ -37,11 +37,17 @@ class SdlAudioBackend : public AudioBackend {
   bool isMusicPlaying() const override;
 
   int getAllocatedChannels() const;
+  // Bytes of the samples that play for file at that pitch (0 when not loaded).
+  size_t getChunkBytes(const std::string& file, float pitch);
   int getBufferFrames() const { return _bufferFrames; }
 
  private:
   SdlAudioBackend() = default;
+  // The loaded sound at a pitch (1 = as recorded), resampled once and cached.
+  Mix_Chunk* chunkFor(const std::string& file, float pitch);
+  void freeChunk(Mix_Chunk* chunk);
   std::map<std::string, Mix_Chunk*> _chunks;
+  std::map<std::pair<std::string, int>, Mix_Chunk*> _pitched;  // (file, pitch in thousandths)
   // What each channel plays now: a handle is channel * 2^20 + a per-channel serial, so a
   // stale handle never stops the sound that later took over its channel.
   std::vector<int> _channelSerial;
