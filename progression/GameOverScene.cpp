@@ -426,28 +426,28 @@ void GameOverScene::onNextSongAppear(float) {
 
 void GameOverScene::onButtonsBarAppear() {
     const Size win = Director::getInstance()->getWinSize();
-    struct ButtonSpec {
+    struct ButtonPlan {
         const char* frame;
         float dx;
         bool once;
         void (GameOverScene::*handler)(Ref*);
     };
-    const ButtonSpec specs[] = {
+    const ButtonPlan plans[] = {
         {"over/share.png", -200, false, &GameOverScene::onShareClick},
         {"over/replay.png", 0, true, &GameOverScene::onReplayClick},
         {"over/home.png", 200, true, &GameOverScene::onHomeClick},
     };
     _buttons.clear();
-    for (const ButtonSpec& spec : specs) {
-        auto handler = spec.handler;
+    for (const ButtonPlan& plan : plans) {
+        auto handler = plan.handler;
         MySprite* button = MySprite::createWithSpriteFrameName(
-            spec.frame, [this, handler](Ref* sender) { (this->*handler)(sender); }, kClickEffectShrink);
+            plan.frame, [this, handler](Ref* sender) { (this->*handler)(sender); }, kClickEffectShrink);
         if (!button) {
             continue;
         }
-        button->setName(spec.frame);
-        button->setIsOnlyOnceClick(spec.once);
-        button->setPosition(0.5f * win.width + spec.dx, 0.2f * win.height);
+        button->setName(plan.frame);
+        button->setIsOnlyOnceClick(plan.once);
+        button->setPosition(0.5f * win.width + plan.dx, 0.2f * win.height);
         button->setVisible(false);
         addChild(button);
         button->runAction(Sequence::create(DelayTime::create(0.5f), CallFuncN::create([](Node* node) {
