@@ -8,7 +8,6 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerKeyboard.h"
 #include "engine/label/Label.h"
 #include "engine/render/ParticleSystemQuad.h"
 #include "engine/render/Sprite.h"
@@ -60,13 +59,12 @@ GameScene* GameScene::create()
 GameScene::GameScene()
 {
     _songRecord = SongDataManager::getInstance()->getSong();
-    CPlatformDelegate::getInstance()->crashlyticsLog("GameScene~");
+    CPlatformDelegate::getInstance()->crashlyticsLog("GameScene");
 }
 
 GameScene::~GameScene()
 {
-    if (_keyListener && engine::Director::hasInstance())
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_keyListener.get());
+    CPlatformDelegate::getInstance()->crashlyticsLog("~GameScene");
 }
 
 void GameScene::preloadResources()
@@ -91,7 +89,7 @@ int GameScene::getStarRewardDiamonds(int stars)
 void GameScene::onEnter()
 {
     UxAdsDelegate::getInstance()->showBannerAds(false);
-    engine::Scene::onEnter();
+    BaseScene::onEnter();
     initView();
     // Made once and dropped, so that their files are cached before the first celebration.
     for (const char* file : {"particle/game_star_flash.plist", "particle/game_amazing.plist"}) {
@@ -106,7 +104,7 @@ void GameScene::onEnter()
 void GameScene::onExit()
 {
     CPlatformDelegate::getInstance()->crashlyticsLog("GameScene::onExit");
-    engine::Scene::onExit();
+    BaseScene::onExit();
 }
 
 void GameScene::initView()
@@ -156,25 +154,6 @@ void GameScene::initView()
         engine::Node* guide = keys->getKeyboardGuideInfo();
         guide->setPosition(0, songs->getBlockUnitHeight());
         addChild(guide, 1, std::string("keyboard_tips"));
-        auto* listener = engine::EventListenerKeyboard::create();
-        listener->onKeyPressed = [this](engine::EventKeyboard::KeyCode code, engine::Event* event) {
-            onKeyPressed(code, event);
-            const int col = SongKeyboardManager::getInstance()->getBlockColIndex(code);
-            if (col < 0 || _tilesView == nullptr)
-                return;
-            SongKeyboardManager::getInstance()->pressKeyOnCol(col);
-            _tilesView->pressKeyOnCol(col);
-        };
-        listener->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event* event) {
-            onKeyReleased(code, event);
-            const int col = SongKeyboardManager::getInstance()->getBlockColIndex(code);
-            if (col < 0 || _tilesView == nullptr)
-                return;
-            SongKeyboardManager::getInstance()->releaseKeyOnCol(col);
-            _tilesView->releaseKeyOnCol(col);
-        };
-        _keyListener = listener;
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     }
 }
 
@@ -474,9 +453,25 @@ void GameScene::onGameOverCallback()
     engine::Director::getInstance()->replaceScene(scene);
 }
 
-void GameScene::onKeyPressed(int, engine::Event*)
+void GameScene::onKeyPressed(engine::EventKeyboard::KeyCode keyCode, engine::Event*)
 {
     engine::log("onKeyPressed");
+    if (!SongKeyboardManager::isKeyboardModeSupport() || _tilesView == nullptr)
+        return;
+    const int col = SongKeyboardManager::getInstance()->getBlockColIndex(keyCode);
+    if (col < 0)
+        return;
+    SongKeyboardManager::getInstance()->pressKeyOnCol(col);
+    _tilesView->pressKeyOnCol(col);
 }
 
-void GameScene::onKeyReleased(int, engine::Event*) {}
+void GameScene::onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event*)
+{
+    if (!SongKeyboardManager::isKeyboardModeSupport() || _tilesView == nullptr)
+        return;
+    const int col = SongKeyboardManager::getInstance()->getBlockColIndex(keyCode);
+    if (col < 0)
+        return;
+    SongKeyboardManager::getInstance()->releaseKeyOnCol(col);
+    _tilesView->releaseKeyOnCol(col);
+}

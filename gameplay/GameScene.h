@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Scene.h"
+#include "ui/BaseScene.h"
 
 namespace engine {
 class Event;
-class EventListenerKeyboard;
 class Label;
 class ParticleSystemQuad;
 class Sprite;
@@ -26,7 +25,7 @@ enum GAME_PLAY_TIPS_TYPE : int {
 // The scene of one run of the current song: background, progress bar with its star marks, score
 // and the tile field; it turns the field's reports into score and star displays, offers revives and
 // at the end pays the run's diamonds, saves the record and hands over to the results.
-class GameScene : public engine::Scene {
+class GameScene : public BaseScene {
 public:
     static GameScene* create();
     GameScene();
@@ -75,8 +74,9 @@ public:
     virtual void setReliveTimes(int times) { _reliveTimes = times; }
     virtual int getBgIndex() const { return _bgIndex; }
     virtual void setBgIndex(int index) { _bgIndex = index; }
-    virtual void onKeyPressed(int keyCode, engine::Event* event);
-    virtual void onKeyReleased(int keyCode, engine::Event* event);
+    // Only keyboard play (when the mode is on) uses keys here; the back key does nothing in a run.
+    void onKeyPressed(engine::EventKeyboard::KeyCode keyCode, engine::Event* event) override;
+    void onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event* event) override;
 
 private:
     void addBackground(int index, int z);
@@ -97,5 +97,4 @@ private:
     engine::Sprite* _background = nullptr;
     std::vector<engine::ParticleSystemQuad*> _particles;
     int _bgIndexInUse = 0;
-    engine::RefPtr<engine::EventListenerKeyboard> _keyListener;
 };
