@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/label/FontRasterizer.h"
+#include "engine/label/Label.h"
 #include "engine/platform/Application.h"
 #include "i18n/CStrinCfg.h"
 #include "i18n/MultiLanguageManager.h"
@@ -52,6 +53,9 @@ struct KeyEntry {
   std::string en;
   int fitWidth = 0;  // 0: the layout wraps or bounds the text otherwise
   int fitSize = 0;
+  int boxWidth = 0;  // 0: not laid out in a fixed box
+  int boxHeight = 0;
+  int boxSize = 0;
   std::set<std::string> sameAsEnglish;
 };
 
@@ -95,6 +99,12 @@ KeyList loadKeyList() {
       const auto& fit = e["fit"];
       entry.fitWidth = fit.HasMember("width") && fit["width"].IsInt() ? fit["width"].GetInt() : 0;
       entry.fitSize = fit.HasMember("size") && fit["size"].IsInt() ? fit["size"].GetInt() : 0;
+    }
+    if (e.HasMember("box") && e["box"].IsObject()) {
+      const auto& box = e["box"];
+      entry.boxWidth = box.HasMember("width") && box["width"].IsInt() ? box["width"].GetInt() : 0;
+      entry.boxHeight = box.HasMember("height") && box["height"].IsInt() ? box["height"].GetInt() : 0;
+      entry.boxSize = box.HasMember("size") && box["size"].IsInt() ? box["size"].GetInt() : 0;
     }
     for (const auto& stem : stringArray(e, "sameAsEnglish")) entry.sameAsEnglish.insert(stem);
     list.keys.push_back(std::move(entry));
@@ -338,6 +348,7 @@ TEST(LanguageKeyList, IsWellFormed) {
     EXPECT_TRUE(isKeyShaped(e.key)) << e.key;
     EXPECT_FALSE(e.en.empty()) << e.key;
     EXPECT_EQ(e.fitWidth > 0, e.fitSize > 0) << e.key << ": a fit needs both width and size";
+    EXPECT_TRUE((e.boxWidth > 0) == (e.boxHeight > 0) && (e.boxWidth > 0) == (e.boxSize > 0)) << e.key << ": a box needs width, height and size";
     for (const auto& stem : e.sameAsEnglish) EXPECT_TRUE(stems.count(stem)) << e.key << ": unknown language " << stem;
   }
   // A prefix that no key starts with would take stray literals for keys.
@@ -541,6 +552,30 @@ TEST_F(LanguageFilesInGame, FirstStartFollowsTheDeviceLanguage) {
     EXPECT_EQ(std::string(getLocalString("btn_play")), texts["btn_play"]) << c.language;
     EXPECT_EQ(std::string(getLocalString("setting_language")), texts["setting_language"]) << c.language;
   }
+}
+
+// A wrapped text with more lines than its box holds spills over the dialog's other parts. The
+// engine's own label does the wrapping, so the check breaks lines exactly as the screen does.
+TEST_F(LanguageFilesInGame, WrappedTextsFitTheirBox) {
+  const KeyList& list = keyList();
+  ASSERT_TRUE(list.error.empty()) << list.error;
+  const std::string font = (assetsDir() / "fonts/arial.ttf").string();
+  size_t boxes = 0;
+  for (const auto& stem : languageStems()) {
+    std::map<std::string, std::string> texts;
+    for (const auto& item : readStringFile(assetsDir() / "db/language" / (stem + ".xml")).items) texts.insert(item);
+    for (const auto& e : list.keys) {
+      if (e.boxWidth == 0) continue;
+      ++boxes;
+      engine::Label* label = engine::Label::createWithTTF(texts[e.key], "fonts/arial.ttf", float(e.boxSize),
+                                                          engine::Size(float(e.boxWidth), float(e.boxHeight)),
+                                                          engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+      ASSERT_NE(label, nullptr) << stem << ": " << e.key;
+      const int height = label->getStringNumLines() * engine::fontraster::lineHeight(font, e.boxSize);
+      EXPECT_LE(height, e.boxHeight) << stem << ": " << e.key << " takes " << label->getStringNumLines() << " lines";
+    }
+  }
+  EXPECT_GT(boxes, 0u);
 }
 
 // ---- keys named by the game's code --------------------------------------------------------------
