@@ -14,6 +14,7 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -220,6 +221,8 @@ struct Literal {
   std::string text;
 };
 
+bool isIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
 // Blanks comments and string contents out of C++ source (lengths kept, so positions still match)
 // and collects the string literals with their positions.
 std::string blankSource(const std::string& src, std::vector<Literal>& literals) {
@@ -232,6 +235,17 @@ std::string blankSource(const std::string& src, std::vector<Literal>& literals) 
       size_t end = src.find("*/", i + 2);
       end = end == std::string::npos ? src.size() : end + 2;
       for (; i < end; ++i) code[i] = src[i] == '\n' ? '\n' : ' ';
+    } else if (src.compare(i, 2, "R\"") == 0 && (i == 0 || !isIdentifierChar(src[i - 1]) || std::strchr("8LuU", src[i - 1]))) {
+      // A raw literal runs to )delimiter" whatever quotes it holds.
+      const size_t open = src.find('(', i + 2);
+      if (open == std::string::npos) break;
+      const std::string close = ")" + src.substr(i + 2, open - i - 2) + "\"";
+      const size_t found = src.find(close, open + 1);
+      const size_t textEnd = found == std::string::npos ? src.size() : found;
+      const size_t end = found == std::string::npos ? src.size() : found + close.size();
+      literals.push_back({i + 1, src.substr(open + 1, textEnd - open - 1)});
+      for (size_t k = i + 2; k + 1 < end; ++k) code[k] = src[k] == '\n' ? '\n' : ' ';
+      i = end;
     } else if (src[i] == '"' || src[i] == '\'') {
       const char quote = src[i];
       const size_t start = i++;
@@ -599,6 +613,7 @@ TEST(LanguageKeyScan, FindsKeysInCallsHelpersAndFormats) {
       {"picture with a key prefix", R"(sprite("dialog_title_bar.png");)", {}},
       {"commented out", "// getLocalString(\"old_key\")\n/* MultiLangLabelTTF::create(\"older_key\", 1, c); */", {}},
       {"inside another literal", R"(log("getLocalString(\"nope\") failed");)", {}},
+      {"inside a raw literal", "log(R\"x(getLocalString(\"raw\") \" quote)x\"); getLocalString(\"after_raw\");", {"after_raw"}},
       {"unrelated literals", R"(store->setIntegerForKey("game_lang", 3); node->setName("content");)", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(keysNamedIn(c.source, prefixes), c.keys) << c.name;
