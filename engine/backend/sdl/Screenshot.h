@@ -8,7 +8,8 @@ namespace engine {
 class Node;
 
 // Draws a node tree into an offscreen picture the size of the GL view's frame (the design size
-// when there is no GL view), with the same drawing code as the window. Works without a display.
+// when there is no GL view): the nodes draw exactly as for the window, through the CPU rasterizer
+// instead of the window's renderer. Works without a display.
 bool renderNodeToImage(Node* root, Image& out);
 // The running scene, as the next frame would show it.
 bool captureRunningScene(Image& out);
