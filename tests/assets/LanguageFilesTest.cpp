@@ -60,9 +60,25 @@ struct KeyEntry {
   std::set<std::string> sameAsEnglish;
 };
 
+// Several labels side by side: each piece is a key's text, a fixed text or a fixed width (a picture).
+struct LinePiece {
+  std::string key;
+  std::string text;
+  int size = 0;
+  int width = 0;
+};
+
+struct TextLine {
+  std::string name;
+  int width = 0;
+  int gap = 0;
+  std::vector<LinePiece> pieces;
+};
+
 struct KeyList {
   std::string error;  // empty when the list loaded
   std::vector<KeyEntry> keys;
+  std::vector<TextLine> lines;
   std::vector<std::string> properNames;
   std::vector<std::string> prefixes;
 };
@@ -109,6 +125,20 @@ KeyList loadKeyList() {
     }
     for (const auto& stem : stringArray(e, "sameAsEnglish")) entry.sameAsEnglish.insert(stem);
     list.keys.push_back(std::move(entry));
+  }
+  auto intOf = [](const rapidjson::Value& v, const char* name) { return v.HasMember(name) && v[name].IsInt() ? v[name].GetInt() : 0; };
+  auto stringOf = [](const rapidjson::Value& v, const char* name) {
+    return v.HasMember(name) && v[name].IsString() ? std::string(v[name].GetString()) : std::string();
+  };
+  if (doc.HasMember("lines") && doc["lines"].IsArray()) {
+    for (const auto& l : doc["lines"].GetArray()) {
+      if (!l.IsObject() || !l.HasMember("pieces") || !l["pieces"].IsArray()) continue;
+      TextLine line{stringOf(l, "name"), intOf(l, "width"), intOf(l, "gap"), {}};
+      for (const auto& p : l["pieces"].GetArray()) {
+        if (p.IsObject()) line.pieces.push_back({stringOf(p, "key"), stringOf(p, "text"), intOf(p, "size"), intOf(p, "width")});
+      }
+      list.lines.push_back(std::move(line));
+    }
   }
   return list;
 }
@@ -497,6 +527,37 @@ TEST(LanguageFiles, ShortTextsFitTheirRoom) {
       if (e.fitWidth == 0) continue;
       const int width = engine::fontraster::measureLine(font, e.fitSize, filled(texts[e.key]));
       EXPECT_LE(width, e.fitWidth) << stem << ": " << e.key << " = \"" << texts[e.key] << "\" at size " << e.fitSize;
+    }
+  }
+}
+
+// Rows of several labels (the revive dialog's sentences around a number, the terms links, the shop's
+// video button) must fit together, whatever each language makes of its pieces.
+TEST(LanguageFiles, LinesOfSeveralLabelsFitTogether) {
+  const KeyList& list = keyList();
+  ASSERT_TRUE(list.error.empty()) << list.error;
+  ASSERT_FALSE(list.lines.empty());
+  const std::set<std::string> listed = listedKeys();
+  const std::string font = (assetsDir() / "fonts/arial.ttf").string();
+  for (const auto& line : list.lines) {
+    for (const auto& piece : line.pieces) {
+      if (!piece.key.empty()) {
+        EXPECT_TRUE(listed.count(piece.key)) << line.name << ": " << piece.key << " is not a listed key";
+      }
+    }
+  }
+  for (const auto& stem : languageStems()) {
+    std::map<std::string, std::string> texts;
+    for (const auto& item : readStringFile(assetsDir() / "db/language" / (stem + ".xml")).items) texts.insert(item);
+    for (const auto& line : list.lines) {
+      int width = line.gap * (static_cast<int>(line.pieces.size()) - 1);
+      std::string shown;
+      for (const auto& piece : line.pieces) {
+        const std::string text = !piece.key.empty() ? texts[piece.key] : piece.text;
+        width += text.empty() ? piece.width : engine::fontraster::measureLine(font, piece.size, filled(text));
+        shown += (shown.empty() ? "" : " | ") + (text.empty() ? "[picture]" : text);
+      }
+      EXPECT_LE(width, line.width) << stem << ": " << line.name << " \"" << shown << "\"";
     }
   }
 }
