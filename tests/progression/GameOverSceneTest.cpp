@@ -381,6 +381,16 @@ TEST_F(GameOverSceneTest, RatePromptFromTheThirdResultsScreenOnceADayNeverAfterY
     EXPECT_EQ(javaCallCount("doRate"), 1);
 }
 
+TEST_F(GameOverSceneTest, ALevelUpHoldsThePromptBack) {
+    GameData::getInstance()->setGameOverTimes(5);
+    GameOverDataManager::getInstance()->setIsLevelUp(true);
+    showToTheEnd(30, 5);
+    EXPECT_FALSE(rateShown());
+    GameOverDataManager::getInstance()->setIsLevelUp(false);
+    showToTheEnd(30, 5);
+    EXPECT_TRUE(rateShown());
+}
+
 TEST_F(GameOverSceneTest, HomeAndReplayLeaveOnceAndTheNewRecordShowsBest) {
     GameOverScene* scene = show(80, 3, true);
     stepSeconds(0.5);

@@ -284,6 +284,30 @@ TEST_F(GameReliveDialogTest, TitleTellsTheTilesForTheNextStar) {
     EXPECT_TRUE(now);
 }
 
+TEST_F(GameReliveDialogTest, AVideoFromTheConfirmAgainViewHidesTheDialogAndStillConfirms) {
+    loadRewardedVideo();
+    GameReliveDialog* dialog = open(0, 60, 75);
+    tapNode(dialog->getCloseButton());
+    stepSeconds(0.1);
+    ASSERT_TRUE(dialog->getIsDoubleCheck());
+    tapNode(dialog->getVideoButton());
+    stepSeconds(0.05);
+    ASSERT_TRUE(adShowing());
+    EXPECT_FALSE(dialog->isVisible());
+    finishVideo();
+    stepSeconds(0.2);
+    EXPECT_EQ(confirms, std::vector<int>{GAME_RELIVE_TYPE_VIDEO});
+    EXPECT_EQ(cancels, 0);
+    EXPECT_FALSE(isOpen());
+}
+
+TEST_F(GameReliveDialogTest, TheRatingReviveConfirmsWithTypeFour) {
+    GameReliveDialog* dialog = open(0, 10, 100);
+    dialog->onRateBtnCallbakc(dialog);
+    EXPECT_EQ(confirms, std::vector<int>{GAME_RELIVE_TYPE_RATE});
+    EXPECT_FALSE(isOpen());
+}
+
 TEST_F(GameReliveDialogTest, RatedFlagIsStoredUnderReliveRate) {
     EXPECT_FALSE(GameReliveData::getInstance()->getIsReliveRated());
     GameReliveData::getInstance()->setIsReliveRated(true);
