@@ -279,7 +279,8 @@ TEST_F(GameReliveDialogTest, TitleTellsTheTilesForTheNextStar) {
     GameReliveDialog* done = open(0, 10, 100, song->getTilesCount() * 2);
     bool now = false;
     for (Node* node : done->getViewNodes()) {
-        if (auto* label = dynamic_cast<Label*>(node); label && label->getString() == getLocalString("game_revive_now")) now = true;
+        auto* label = dynamic_cast<Label*>(node);
+        if (label && label->getString() == getLocalString("game_revive_now")) now = true;
     }
     EXPECT_TRUE(now);
 }
