@@ -483,6 +483,9 @@ TEST(LanguageFiles, NoEnglishLeftInOtherLanguages) {
       const std::string& text = texts[e.key];
       if (text == e.en) {
         EXPECT_TRUE(e.sameAsEnglish.count(stem)) << stem << ": " << e.key << " is still the English \"" << text << "\"";
+      } else {
+        // A stale allowance would let a later copy of the English through unnoticed.
+        EXPECT_FALSE(e.sameAsEnglish.count(stem)) << e.key << ": sameAsEnglish names " << stem << ", whose text differs";
       }
       if (nonLatin.count(stem)) {
         const std::string rest = stripProperNames(std::regex_replace(text, std::regex("%[0-9]*[ds]"), ""), list.properNames);
