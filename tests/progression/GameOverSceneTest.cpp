@@ -10,6 +10,8 @@
 #include "engine/base/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/label/Label.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "platform/UxAdsDelegate.h"
 #include "progression/GameData.h"
@@ -343,6 +345,30 @@ TEST_F(GameOverSceneTest, DailyChallengeCapsAtThreeStarsWithoutNextSongSoundOrPr
     EXPECT_EQ(scene->getNextSongItem(), nullptr);
     EXPECT_EQ(scene->getButtons().size(), 3u);
     EXPECT_FALSE(rateShown());
+}
+
+TEST_F(GameOverSceneTest, AFailedDailyChallengeShowsTheFailBannerAndCountsAtOnce) {
+    SongDataManager::getInstance()->setIsCurrentDailyChallenge(true);
+    GameOverScene* scene = show(40, 2);
+    auto* banner = static_cast<Sprite*>(scene->getChildByName("challenge_banner"));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->getSpriteFrame(), SpriteFrameCache::getInstance()->getSpriteFrameByName("over/challenge_fail.png"));
+    // No banner animation to wait for: the score label is there from the first frame.
+    ASSERT_NE(scene->getScoreLabel(), nullptr);
+    EXPECT_FLOAT_EQ(scene->getScoreLabel()->getPositionY(), 0.653f * 1280);
+    EXPECT_TRUE(takeSounds().empty());  // neither the success sound nor the score sound
+    stepSeconds(5);
+    EXPECT_EQ(starsOnScreen(scene), 2);
+    EXPECT_EQ(scene->getDiamondLabel()->getString(), "+10");
+    EXPECT_FLOAT_EQ(scene->getRewardItem()->getPositionY(), 0.365f * 1280);
+}
+
+TEST_F(GameOverSceneTest, EveryStarPlaysTheDiamondSound) {
+    show(100, 3);
+    stepSeconds(5);
+    int diamondSounds = 0;
+    for (const std::string& sound : takeSounds()) diamondSounds += sound == "audio/diamond_reward.mp3";
+    EXPECT_EQ(diamondSounds, 3);
 }
 
 TEST_F(GameOverSceneTest, RatePromptFromTheThirdResultsScreenOnceADayNeverAfterYes) {

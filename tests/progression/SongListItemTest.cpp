@@ -11,6 +11,7 @@
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
+#include "i18n/CStrinCfg.h"
 #include "i18n/MultiLangLabelTTF.h"
 #include "progression/GameData.h"
 #include "progression/GameOverDataManager.h"
@@ -129,6 +130,36 @@ TEST_F(SongListItemTest, TheLikeToggleFlipsTheStoredLike) {
     stepSeconds(0.1);
     EXPECT_FALSE(item->getSongRecord()->getIsLiked());
     EXPECT_TRUE(started.empty());
+}
+
+TEST_F(SongListItemTest, ListenOpensThePreviewOfItsSong) {
+    SongData* previewed = nullptr;
+    ScreenLinks::setSongListenDialogMaker([&](SongData* song) {
+        previewed = song;
+        return Node::create();
+    });
+    SongListItem* item = addItem(kFreeSong);
+    Vec2 listen = item->convertToWorldSpace(Vec2(80, 75));
+    tap(listen.x, listen.y);
+    stepSeconds(0.1);
+    EXPECT_EQ(previewed, item->getSongRecord());
+    ASSERT_NE(scene->getChildByName("listen"), nullptr);
+    EXPECT_EQ(scene->getChildByName("listen")->getLocalZOrder(), 101);
+    EXPECT_TRUE(started.empty());
+}
+
+TEST_F(SongListItemTest, ALanguageChangeReTextsTheStarsRequirement) {
+    SongListItem* item = addItem(kStarsSong);
+    const std::string before = item->getStarsRequiredLabel()->getString();
+    EXPECT_NE(before.find("5"), std::string::npos) << before;
+    const std::string xml =
+        "<?xml version=\"1.0\"?><string><item key=\"song_stars_required\" value=\"%d stars needed here\"/></string>";
+    ASSERT_EQ(CStrinCfg::getInstance()->loadStringFromText(xml.data(), xml.size()), 1);
+    NotificationCenter::getInstance()->postNotification("notify_language");
+    EXPECT_EQ(item->getStarsRequiredLabel()->getString(), "5 stars needed here");
+    const float labelLeft =
+        item->getStarsRequiredLabel()->getPositionX() - item->getStarsRequiredLabel()->getContentSize().width;
+    EXPECT_FLOAT_EQ(item->getStarsRequiredIcon()->getPositionX(), labelLeft - 22);
 }
 
 TEST_F(SongListItemTest, UpdateRecordShowsAnotherSong) {
