@@ -10,7 +10,7 @@
 
 namespace engine {
 
-struct PlistValue;
+class PlistValue;
 
 // The emitter settings of a particle file (the common keys of the property-list format).
 struct ParticleConfig {

@@ -75,8 +75,8 @@ bool SkeletonAnimation::parseAnimation(const std::string& json, const std::strin
   const std::string dir = slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
   std::map<std::string, std::string> textures;
   if (doc.HasMember("textures") && doc["textures"].IsObject()) {
-    for (auto it = doc["textures"].MemberBegin(); it != doc["textures"].MemberEnd(); ++it) {
-      if (it->value.IsString()) textures[it->name.GetString()] = dir + it->value.GetString();
+    for (const auto& member : doc["textures"].GetObject()) {
+      if (member.value.IsString()) textures[member.name.GetString()] = dir + member.value.GetString();
     }
   }
   if (doc.HasMember("bones") && doc["bones"].IsArray()) {
@@ -97,16 +97,16 @@ bool SkeletonAnimation::parseAnimation(const std::string& json, const std::strin
       m.frames = number(a, "frames", 0);
       m.loop = a.IsObject() && a.HasMember("loop") && a["loop"].IsBool() && a["loop"].GetBool();
       if (a.IsObject() && a.HasMember("timelines") && a["timelines"].IsObject()) {
-        for (auto t = a["timelines"].MemberBegin(); t != a["timelines"].MemberEnd(); ++t) {
-          if (!t->value.IsArray()) continue;
-          std::vector<Key>& keys = m.timelines[t->name.GetString()];
-          for (const auto& k : t->value.GetArray()) {
+        for (const auto& timeline : a["timelines"].GetObject()) {
+          if (!timeline.value.IsArray()) continue;
+          std::vector<Key>& keys = m.timelines[timeline.name.GetString()];
+          for (const auto& k : timeline.value.GetArray()) {
             if (!k.IsObject()) continue;
             Key key;
             key.frame = number(k, "frame", 0);
-            for (auto f = k.MemberBegin(); f != k.MemberEnd(); ++f) {
-              const std::string name = f->name.GetString();
-              if (name != "frame" && f->value.IsNumber()) key.values[name] = f->value.GetFloat();
+            for (const auto& field : k.GetObject()) {
+              const std::string name = field.name.GetString();
+              if (name != "frame" && field.value.IsNumber()) key.values[name] = field.value.GetFloat();
             }
             keys.push_back(key);
           }
