@@ -5,7 +5,11 @@
 #include <cmath>
 
 #include "desktop/Autoplay.h"
+#include "engine/base/Director.h"
 #include "engine/base/Random.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/label/Label.h"
+#include "i18n/CStrinCfg.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/TileNode.h"
 #include "song/SongData.h"
@@ -306,6 +310,59 @@ TEST_F(TilesViewTest, KeysPlayTheNextTileInTheirColumnAndAnotherColumnIsAWrongTa
     field->pressKeyOnCol((second->getColIndex() + 1) % 4);
     EXPECT_FALSE(field->getIsGameStarted());
     EXPECT_FALSE(second->getIsPlayed());
+}
+
+TEST_F(TilesViewTest, TouchingTheStartTileAnnouncesTheGameStart) {
+    TilesView* field = makeField(shortTiles(20));
+    int posts = 0;
+    engine::NotificationCenter::getInstance()->addObserver(field, [&posts](engine::Ref*) { ++posts; }, "game_start");
+    tapStart(field);
+    EXPECT_EQ(posts, 1);
+    EXPECT_TRUE(tileAt(field, 0)->getIsPlayed());
+    EXPECT_EQ(field->getPlayedTiles(), 0);  // the start tile is not counted
+    engine::NotificationCenter::getInstance()->removeAllObservers(field);
+}
+
+TEST_F(TilesViewTest, AFinishedDailyChallengeShowsItsBannerAndEndsWithoutAMiss) {
+    SongDataManager::getInstance()->setIsCurrentDailyChallenge(true);
+    TilesView* field = makeField(shortTiles(3));
+    tapStart(field);
+    Autoplay player;
+    player.setEnabled(true);
+    stepUntilStopped(field, 60 * 30);
+    player.setEnabled(false);
+    EXPECT_TRUE(field->getIsSongFinished());
+    EXPECT_EQ(field->getPlayedTiles(), 3);
+    engine::Label* banner = nullptr;
+    for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(child)) banner = label;
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->getLocalZOrder(), 101);
+    EXPECT_EQ(banner->getString(), getLocalString("challenge_over_success"));
+    EXPECT_FLOAT_EQ(banner->getPositionY(), 0.765f * 1280);
+    stepSeconds(1.0);  // pops up, holds 0.3 s and flies off
+    EXPECT_EQ(banner->getParent(), nullptr);
+    EXPECT_EQ(overs, 1);
+}
+
+TEST_F(TilesViewTest, AReviveOfALongTileKeepsItLongWithTheStartLabelLow) {
+    std::vector<TileSpec> tiles = {{0, 480, {{40, 0}}}, {480, 960, {{42, 0}}}};
+    for (int i = 0; i < 10; ++i) tiles.push_back({1440 + i * 480, 480, {{40, 0}}});
+    TilesView* field = makeField(tiles);
+    tapStart(field);
+    tapTile(tileAt(field, 1));
+    stepUntilStopped(field);
+    stepSeconds(1.1);
+    field->relive();
+    TileNode* next = field->getNextBlockForPlay(false);
+    ASSERT_TRUE(next->getIsLongTile());
+    EXPECT_TRUE(next->getIsStartTile());
+    engine::Node* label = nullptr;
+    for (engine::Node* child : next->getChildren())
+        if (dynamic_cast<engine::Label*>(child)) label = child;
+    ASSERT_NE(label, nullptr);
+    EXPECT_FLOAT_EQ(label->getPositionY(), 0.1f * unitHeight());
+    EXPECT_GT(label->getNumberOfRunningActions(), 0u);
 }
 
 }  // namespace
