@@ -11,6 +11,7 @@
 #include "gameplay/SongKeyboardManager.h"
 #include "gameplay/TileNode.h"
 #include "gameplay/TilesView.h"
+#include "i18n/CStrinCfg.h"
 #include "progression/GameData.h"
 #include "progression/GameOverDataManager.h"
 #include "progression/GameReliveDialog.h"
@@ -217,6 +218,29 @@ TEST_F(GameSceneTest, KeyboardPlayWhenSwitchedOnPlaysTheColumnsOfTheKeys) {
     const int wrong = (field->getNextBlockForPlay(false)->getColIndex() + 1) % 4;
     keyDown(keys->getKeyCode(wrong));
     EXPECT_FALSE(field->getIsGameStarted());
+}
+
+TEST_F(GameSceneTest, ADailyChallengeHasThreeMarksAndOpensWithItsBanner) {
+    SongDataManager::getInstance()->setIsCurrentDailyChallenge(true);
+    useSong(songJson(shortTiles(30)));
+    GameScene* scene = play(nullptr);
+    EXPECT_EQ(scene->getProgressBar()->getMaxStarNum(), 3);
+    engine::Label* banner = nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(child))
+            if (label->getLocalZOrder() == 101) banner = label;
+    ASSERT_NE(banner, nullptr);
+    engine::RefPtr<engine::Label> keepBanner(banner);  // looked at again after it removed itself
+    EXPECT_EQ(banner->getString(), getLocalString("challenge_start"));
+    EXPECT_FLOAT_EQ(banner->getPositionY(), 0.84f * 1280);
+    stepSeconds(1.7);  // 0.3 s in, 1.0 s held, 0.2 s out
+    EXPECT_EQ(banner->getParent(), nullptr);
+    // Reaching the third star in a challenge shows no celebration.
+    TilesView* field = scene->getTilesView();
+    field->setPlayedTiles(30);
+    takeSounds("");
+    scene->onGameProgressing(field);
+    EXPECT_TRUE(takeSounds("audio/amazing.mp3").empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "desktop/Autoplay.h"
 #include "engine/base/Director.h"
 #include "engine/base/Random.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/label/Label.h"
 #include "i18n/CStrinCfg.h"
@@ -218,6 +219,7 @@ TEST_F(TilesViewTest, WrongTapsBesideTheNextTileEndTheRunAndEmptySpaceIsHarmless
         if (tile && tile->getBlockType() == BLOCK_TYPE_ERROR) error = tile;
     }
     ASSERT_NE(error, nullptr);
+    engine::RefPtr<TileNode> keepError(error);  // looked at again after it removed itself
     EXPECT_EQ(error->getColIndex(), column);
     EXPECT_FLOAT_EQ(error->getPositionY(), next->getPositionY());
     stepSeconds(1.05);
@@ -337,6 +339,7 @@ TEST_F(TilesViewTest, AFinishedDailyChallengeShowsItsBannerAndEndsWithoutAMiss) 
     for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
         if (auto* label = dynamic_cast<engine::Label*>(child)) banner = label;
     ASSERT_NE(banner, nullptr);
+    engine::RefPtr<engine::Label> keepBanner(banner);  // looked at again after it removed itself
     EXPECT_EQ(banner->getLocalZOrder(), 101);
     EXPECT_EQ(banner->getString(), getLocalString("challenge_over_success"));
     EXPECT_FLOAT_EQ(banner->getPositionY(), 0.765f * 1280);
