@@ -7,10 +7,12 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/io/FileUtils.h"
 #include "engine/platform/GLView.h"
-#include "engine/scene/Scene.h"
 #include "platform/CPlatformDelegate.h"
 #include "platform/JavaCallFuncMgr.h"
+#include "resources/DataDecode.h"
+#include "resources/LoadingScene.h"
 
 AppDelegate::AppDelegate() {
     // Only the results screen's reward offer draws from the C library; the rest uses the engine's generator.
@@ -34,6 +36,12 @@ void AppDelegate::initGLContextAttrs() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    // Before any picture is read: the game's pictures are stored encoded.
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setDataDecodeFun(qev_DataDecodeFun);
+    files->setEnableDataCrypto("png", OMBRELUNE_PICTURE_KEY);
+    files->setEnableDataCrypto("jpg", OMBRELUNE_PICTURE_KEY);
+
     engine::Director* director = engine::Director::getInstance();
     if (!director->getGLView()) {
         engine::GLView* view = engine::GLView::create("My Game");
@@ -46,8 +54,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     GameConfig::getInstance();
     GameConfig::adpativeScreen();
 
-    // The loading scene takes this place once it exists; until then the game starts on an empty scene.
-    director->replaceScene(engine::Scene::create());
+    // Every launch starts over on the loading scene; there is no resuming a previous screen.
+    director->replaceScene(LoadingScene::create());
     CPlatformDelegate::getInstance()->crashlyticsLog("applicationDidFinishLaunching");
     return true;
 }

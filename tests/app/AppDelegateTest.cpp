@@ -5,6 +5,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Ref.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/io/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineTest.h"
@@ -30,7 +31,16 @@ TEST_F(AppDelegateTest, LaunchMakesTheViewAndTheFirstScene) {
     EXPECT_EQ(view->getFrameSize(), Size(360, 640));
     EXPECT_FALSE(director->isDisplayStats());
     step();
-    EXPECT_NE(director->getRunningScene(), nullptr);
+    ASSERT_NE(director->getRunningScene(), nullptr);
+    EXPECT_EQ(director->getRunningScene()->getTypeName(), "LoadingScene");
+
+    // The stored pictures come out of the reader decoded: a JPEG starts with its FF D8 mark.
+    const std::map<std::string, int> table = {{"jpg", OMBRELUNE_PICTURE_KEY}, {"png", OMBRELUNE_PICTURE_KEY}};
+    EXPECT_EQ(FileUtils::getInstance()->getDataCryptoTable(), table);
+    Data picture = FileUtils::getInstance()->getDataFromFile("ui/splash_bg.jpg");
+    ASSERT_GE(picture.getSize(), 2u);
+    EXPECT_EQ(picture.getBytes()[0], 0xFF);
+    EXPECT_EQ(picture.getBytes()[1], 0xD8);
 }
 
 TEST_F(AppDelegateTest, BackgroundStopsTheLoopAndTellsObservers) {
