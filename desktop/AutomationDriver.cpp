@@ -1,5 +1,6 @@
 #include "desktop/AutomationDriver.h"
 
+#include "desktop/HeadlessFrame.h"
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -7,6 +8,7 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include "desktop/HeadlessFrame.h"
 #include "desktop/MediaCommands.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/base/Director.h"
@@ -31,7 +33,7 @@ constexpr double kMaxFramesPerCommand = 60.0 * 60 * 30;
 
 void stepFrames(long frames) {
     Director* director = Director::getInstance();
-    for (long i = 0; i < frames && !director->isEnded(); ++i) director->stepFrame();
+    for (long i = 0; i < frames && !director->isEnded(); ++i) stepHeadlessFrame();
 }
 
 bool touchPhase(const std::string& name, EventTouch::EventCode& code) {

@@ -9,6 +9,7 @@
 #include "desktop/AutomationDriver.h"
 #include "desktop/Autoplay.h"
 #include "desktop/GameplayCommands.h"
+#include "desktop/HeadlessFrame.h"
 #include "desktop/PlayStarter.h"
 #include "desktop/CommandLine.h"
 #include "desktop/WindowBackend.h"
@@ -51,7 +52,7 @@ int runDemo(const DesktopOptions& options) {
         return game ? game->isRunOver() : dynamic_cast<GameOverScene*>(director->getRunningScene()) != nullptr;
     };
     long stepped = 0;
-    for (; stepped < frames && !director->isEnded() && !runEnded(); ++stepped) director->stepFrame();
+    for (; stepped < frames && !director->isEnded() && !runEnded(); ++stepped) stepHeadlessFrame();
     autoplay.setEnabled(false);
     if (runEnded()) {
         GameOverDataManager* run = GameOverDataManager::getInstance();
@@ -142,8 +143,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // Until the home screen exists the program opens straight on a run.
-    if (!startPlayOfSong(options.playId.value_or(0)) && options.playId) return 1;
+    // As the app, the program starts on the loading scene, which goes on to the first song's run;
+    // --play skips loading and opens that song's run at once.
+    if (options.playId && !startPlayOfSong(*options.playId)) return 1;
 
     int rc = 0;
     if (options.driver) {

@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "engine/base/Director.h"
@@ -93,6 +94,7 @@ void TextureCache::loaderMain() {
     if (!loadImage(job.path, *image)) image->pixels.clear(), image->width = image->height = 0;
     std::lock_guard<std::mutex> lock(_mutex);
     _done.emplace_back(job.path, std::move(image));
+    _loaded.notify_all();
   }
 }
 
@@ -179,6 +181,12 @@ std::string TextureCache::getCachedTextureInfo() const {
                 static_cast<double>(totalBytes) / (1024.0 * 1024.0));
   out += line;
   return out;
+}
+
+bool TextureCache::waitForAsyncLoads(double seconds) const {
+  std::unique_lock<std::mutex> lock(_mutex);
+  // Every load counted in flight is either finished and waiting for the frame, or still on the loader.
+  return _loaded.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return _done.size() >= _inFlight; });
 }
 
 size_t TextureCache::getPendingAsyncCount() const {

@@ -44,6 +44,10 @@ class TextureCache {
 
   // Asynchronous loads not yet handed to the main thread.
   size_t getPendingAsyncCount() const;
+  // Blocks until the loader thread has finished every requested load (their callbacks still wait
+  // for the next frame), at most `seconds`; true when it is idle. A manual clock calls this before
+  // each frame so that a run does not depend on how fast the machine decodes.
+  bool waitForAsyncLoads(double seconds) const;
 
  private:
   TextureCache() = default;
@@ -60,6 +64,7 @@ class TextureCache {
 
   mutable std::mutex _mutex;
   std::condition_variable _wake;
+  mutable std::condition_variable _loaded;
   std::deque<Job> _jobs;
   std::deque<std::pair<std::string, std::shared_ptr<Image>>> _done;  // null image: was cached already
   size_t _inFlight = 0;

@@ -121,7 +121,9 @@ TEST_F(LoadingManagerTest, EachEntryReportsOnceItIsDoneAndAfterItsWaitTheLastOne
     const std::vector<ResourceEntry>& list = manager->getLoadList();
     const int n = manager->getMaxResCount();
     runScene();
-    const uint64_t started = Director::getInstance()->getTotalFrames();
+    // The frame count moves on at the end of a frame: requested between frames, the first entry is
+    // requested "in" the frame before the count that the next frame's callbacks read.
+    const uint64_t started = Director::getInstance()->getTotalFrames() - 1;
     const std::vector<Report> reports = runChain(manager);
     ASSERT_EQ(reports.size(), static_cast<size_t>(n) + 1);
     for (int k = 0; k < n; ++k) {
@@ -138,7 +140,7 @@ TEST_F(LoadingManagerTest, EachEntryReportsOnceItIsDoneAndAfterItsWaitTheLastOne
         } else if (type == RESOURCE_TYPE_SONG) {
             EXPECT_EQ(gap, 1u) << "entry " << k;
         } else {
-            EXPECT_GE(gap, 1u) << "a background load never reports inside its request";
+            EXPECT_EQ(gap, 1u) << "a background load reports on the frame after its request, entry " << k;
         }
     }
     EXPECT_EQ(reports.back().index, n);

@@ -2,17 +2,14 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <thread>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/io/FileUtils.h"
 #include "engine/java/JavaBridge.h"
 #include "engine/render/TextureCache.h"
-#include "gameplay/GameScene.h"
 #include "gameplay/SongKeyboardManager.h"
 #include "platform/CPlatformDelegate.h"
 #include "platform/GDPRChecker.h"
@@ -36,8 +33,6 @@ void StartUpTest::resetSingletons() {
     GDPRChecker::destroyInstance();
     UxAdsDelegate::destroyInstance();
     CPlatformDelegate::destroyInstance();
-    GameScene::setRunEndHandler(nullptr);
-    GameScene::setReliveOffer(nullptr);
 }
 
 void StartUpTest::SetUp() {
@@ -128,8 +123,9 @@ void StartUpTest::setToday(int year, int month, int day) {
 }
 
 void StartUpTest::stepLoading() {
-    if (engine::TextureCache::getInstance()->getPendingAsyncCount() > 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    if (textures->getPendingAsyncCount() > 0) {
+        EXPECT_TRUE(textures->waitForAsyncLoads(10.0)) << "the texture loader did not finish in 10 s";
     }
     step(1);
 }

@@ -40,8 +40,8 @@ protected:
     static std::time_t localNoon(int year, int month, int day);
     void setToday(int year, int month, int day);
 
-    // One frame; while a background picture load is under way the loader is first given a moment,
-    // so a chain of loads gets through in a bounded number of frames on a busy machine too.
+    // One frame, after the texture loader has finished what was asked of it: background loads then
+    // complete on the frame after their request, however fast the machine decodes.
     void stepLoading();
     // Steps until `done` holds or `maxFrames` frames have passed; true when it held.
     bool stepUntil(const std::function<bool()>& done, int maxFrames = 3000);
