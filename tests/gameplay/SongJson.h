@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-struct TileSpec {
+struct TileDef {
     int start = 0;
     int duration = 480;
     std::vector<std::pair<int, int>> notes{{40, 0}};  // (note id, appear tick)
 };
 
-inline std::string songJson(const std::vector<TileSpec>& tiles, int bpm = 60, int tickPerTile = 480) {
+inline std::string songJson(const std::vector<TileDef>& tiles, int bpm = 60, int tickPerTile = 480) {
     std::string json = "{\"bpm\":" + std::to_string(bpm) + ",\"tickPerTile\":" + std::to_string(tickPerTile) +
                        ",\"tiles\":[";
     for (size_t i = 0; i < tiles.size(); ++i) {
@@ -30,8 +30,8 @@ inline std::string songJson(const std::vector<TileSpec>& tiles, int bpm = 60, in
 }
 
 // n short tiles one after another.
-inline std::vector<TileSpec> shortTiles(int n, int tickPerTile = 480) {
-    std::vector<TileSpec> tiles;
+inline std::vector<TileDef> shortTiles(int n, int tickPerTile = 480) {
+    std::vector<TileDef> tiles;
     for (int i = 0; i < n; ++i) tiles.push_back({i * tickPerTile, tickPerTile, {{40 + i % 20, 0}}});
     return tiles;
 }

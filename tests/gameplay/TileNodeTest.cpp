@@ -21,8 +21,8 @@ namespace {
 class TileNodeTest : public GameplayTest {
 protected:
     // A tile of the song's first tile, listening, with its bottom-left corner at (x, y).
-    TileNode* placeTile(const TileSpec& spec, float x = 180, float y = 100) {
-        SongData* song = useSong(songJson({spec}));
+    TileNode* placeTile(const TileDef& def, float x = 180, float y = 100) {
+        SongData* song = useSong(songJson({def}));
         engine::Scene* scene = runScene();
         TileNode* tile = TileNode::create(song->getTileList().front());
         tile->setPosition(x, y);

@@ -22,7 +22,7 @@ namespace {
 
 class TilesViewTest : public GameplayTest {
 protected:
-    TilesView* makeField(const std::vector<TileSpec>& tiles, int bpm = 60) {
+    TilesView* makeField(const std::vector<TileDef>& tiles, int bpm = 60) {
         useSong(songJson(tiles, bpm));
         engine::Scene* scene = runScene();
         TilesView* field = TilesView::create();
@@ -73,7 +73,7 @@ TEST_F(TilesViewTest, StartTileTakesColumnOneOrTwoFromTheSharedGeneratorOneRowUp
 }
 
 TEST_F(TilesViewTest, FillsOneAndAHalfScreensAndPlacesTilesByTheirTicks) {
-    std::vector<TileSpec> tiles = shortTiles(30);
+    std::vector<TileDef> tiles = shortTiles(30);
     tiles[3].start = tiles[2].start + 720;  // half a tile of gap after tile 3
     for (size_t i = 4; i < tiles.size(); ++i) tiles[i].start = tiles[i - 1].start + 480;
     TilesView* field = makeField(tiles);
@@ -101,7 +101,7 @@ TEST_F(TilesViewTest, TilesOfEqualStartAreStackedInAnotherColumn) {
 
 TEST_F(TilesViewTest, ATileStartingInsideAShortTileGoesTwoColumnsAway) {
     // Duration 400 < 480 ticks makes every tile "short"; each next one starts 200 ticks in.
-    std::vector<TileSpec> tiles;
+    std::vector<TileDef> tiles;
     for (int i = 0; i < 12; ++i) tiles.push_back({i * 200, 400, {{40, 0}}});
     TilesView* field = makeField(tiles);
     const auto& list = field->getTiles();
@@ -177,7 +177,7 @@ TEST_F(TilesViewTest, AMissedTileEndsTheRunBlinksAndReturnsToTheBottomEdge) {
 }
 
 TEST_F(TilesViewTest, AMissedLongTileIsCaughtOneStandardHeightBelowTheScreen) {
-    std::vector<TileSpec> tiles = {{0, 1440, {{40, 0}, {42, 480}}}};
+    std::vector<TileDef> tiles = {{0, 1440, {{40, 0}, {42, 480}}}};
     for (int i = 0; i < 10; ++i) tiles.push_back({1440 + i * 480, 480, {{40, 0}}});
     TilesView* field = makeField(tiles);
     TileNode* longTile = tileAt(field, 1);
@@ -349,7 +349,7 @@ TEST_F(TilesViewTest, AFinishedDailyChallengeShowsItsBannerAndEndsWithoutAMiss) 
 }
 
 TEST_F(TilesViewTest, AReviveOfALongTileKeepsItLongWithTheStartLabelLow) {
-    std::vector<TileSpec> tiles = {{0, 480, {{40, 0}}}, {480, 960, {{42, 0}}}};
+    std::vector<TileDef> tiles = {{0, 480, {{40, 0}}}, {480, 960, {{42, 0}}}};
     for (int i = 0; i < 10; ++i) tiles.push_back({1440 + i * 480, 480, {{40, 0}}});
     TilesView* field = makeField(tiles);
     tapStart(field);
@@ -366,6 +366,15 @@ TEST_F(TilesViewTest, AReviveOfALongTileKeepsItLongWithTheStartLabelLow) {
     ASSERT_NE(label, nullptr);
     EXPECT_FLOAT_EQ(label->getPositionY(), 0.1f * unitHeight());
     EXPECT_GT(label->getNumberOfRunningActions(), 0u);
+}
+
+// Endless play wraps the generator at the song's end; a song without tiles must not wrap for ever.
+TEST_F(TilesViewTest, ASongWithoutTilesGivesOnlyTheStartTileEvenInEndlessPlay) {
+    SongDataManager::getInstance()->setIsEndlessModeSupport(true);
+    TilesView* field = makeField({});
+    EXPECT_EQ(field->getLeftTileCountOnLayer(), 1);
+    EXPECT_TRUE(field->getIsSongFinished());
+    EXPECT_EQ(field->getTiles().at(0)->getBlockType(), BLOCK_TYPE_START);
 }
 
 }  // namespace
