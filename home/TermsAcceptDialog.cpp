@@ -90,10 +90,14 @@ void TermsAcceptDialog::initView() {
 
     _termsUseLink = addLink("terms_dialog_terms_of_use", w / 2 - 145, &TermsAcceptDialog::onTermsUseClick);
     _privacyPolicyLink = addLink("terms_dialog_privacy_policy", w / 2 + 145, &TermsAcceptDialog::onPrivacyPolicyClick);
+    // Names for the automation driver's tap_node.
+    if (_termsUseLink) _termsUseLink->setName("terms_of_use");
+    if (_privacyPolicyLink) _privacyPolicyLink->setName("privacy_policy");
 
     _acceptButton = MySprite::createWithSpriteFrameName(
         "rateus/btn_yes.png", [this](Ref* sender) { onConfirmClick(sender); }, kClickEffectShrink);
     if (_acceptButton) {
+        _acceptButton->setName("terms_accept");
         _acceptButton->setPosition(w / 2, 82);
         _container->addChild(_acceptButton, 1);
         if (Label* accept = languageLabel("terms_dialog_accept", 40)) {

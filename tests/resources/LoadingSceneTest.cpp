@@ -150,6 +150,20 @@ TEST_F(LoadingSceneTest, OutsideTheConsentRegionNoTermsAreAsked) {
     EXPECT_FALSE(UserDefault::getInstance()->getBoolForKey("gdpr_accept", false)) << "nothing was accepted";
 }
 
+TEST_F(LoadingSceneTest, ALaterLoadingSceneFindsEverythingLoadedAndGoesOnAfter0_1Seconds) {
+    enterLoading();
+    ASSERT_TRUE(stepUntil([] { return isRunning("GameScene"); }));
+    takeAdStart();
+
+    LoadingScene* again = enterLoading();
+    EXPECT_EQ(again->getPercentLabel()->getString(), "100%") << "the list is not run a second time";
+    step(5);
+    EXPECT_TRUE(isRunning("LoadingScene"));
+    step(2);
+    EXPECT_TRUE(isRunning("GameScene"));
+    EXPECT_EQ(takeAdStart(), kAdStart);
+}
+
 TEST_F(LoadingSceneTest, TheBackKeyDoesNothingWhileLoading) {
     LoadingScene* scene = enterLoading();
     step(3);
