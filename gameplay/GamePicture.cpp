@@ -1,5 +1,4 @@
 #include "gameplay/GamePicture.h"
-#include "ui/SpriteHelpers.h"
 
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
