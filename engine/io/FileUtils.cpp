@@ -239,6 +239,11 @@ bool FileUtils::createDirectory(const std::string& path) {
             return false;
         }
     }
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        log("FileUtils: '%s' exists and is not a directory", path.c_str());
+        return false;
+    }
     return true;
 }
 
@@ -276,13 +281,8 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* bytes, 
         ::unlink(tmp.c_str());
         return false;
     }
-    size_t slash = path.find_last_of('/');
-    std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    // The directory is not synced: after a power cut the rename may be lost, which leaves the old file,
+    // still whole; that is all the store promises.
     return true;
 }
 
