@@ -23,8 +23,12 @@ struct Vec2 {
     constexpr bool operator!=(const Vec2& o) const { return !(*this == o); }
 
     float length() const;
+    float getLength() const { return length(); }
     float lengthSquared() const { return x * x + y * y; }
     float distance(const Vec2& o) const { return (*this - o).length(); }
+    float getDistance(const Vec2& o) const { return distance(o); }
+    // The point a fraction t of the way to `to`.
+    Vec2 lerp(const Vec2& to, float t) const { return *this + (to - *this) * t; }
     float dot(const Vec2& o) const { return x * o.x + y * o.y; }
     Vec2 getNormalized() const;
     bool equals(const Vec2& o, float epsilon = 1e-4f) const;
@@ -59,6 +63,8 @@ struct Size {
     constexpr bool operator==(const Size& o) const { return width == o.width && height == o.height; }
     constexpr bool operator!=(const Size& o) const { return !(*this == o); }
     bool equals(const Size& o, float epsilon = 1e-4f) const;
+    // A size is also the point at its far corner, so "origin + visibleSize / 2" is the centre.
+    constexpr operator Vec2() const { return Vec2(width, height); }
 
     static const Size ZERO;
 };
