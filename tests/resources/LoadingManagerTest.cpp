@@ -149,7 +149,7 @@ TEST_F(LoadingManagerTest, EachEntryReportsOnceItIsDoneAndAfterItsWaitTheLastOne
 }
 
 TEST_F(LoadingManagerTest, ABrokenSheetStillCompletesItsStepAndTheChainGoesOn) {
-    overrideResource("ui/home.png", "not a picture");
+    overrideResource("ui/home.png", "");  // an empty file: no picture
     LoadingManager* manager = LoadingManager::getInstance();
     runScene();
     const std::vector<Report> reports = runChain(manager);
