@@ -28,9 +28,8 @@ Texture2D* solid(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255)
     image.pixels[i + 2] = b;
     image.pixels[i + 3] = a;
   }
-  Texture2D* t = Texture2D::createWithImage(image);
-  t->retain();
-  return t;
+  // Autoreleased: the sprite that shows it keeps it.
+  return Texture2D::createWithImage(image);
 }
 }  // namespace
 
