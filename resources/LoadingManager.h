@@ -43,6 +43,8 @@ public:
     // Builds the load list and rewinds to its first entry.
     bool init();
     void start(const StepCallback& callback);
+    // Drops the step callback; the chain goes on without reporting (its owner has gone).
+    void clearCallback() { _callback = nullptr; }
     // Runs the next entry, or reports the end when none is left.
     void loading();
     void onAsync();

@@ -48,6 +48,12 @@ void LoadingScene::onEnter() {
     initView();
 }
 
+void LoadingScene::onExit() {
+    // A scene replaced before loading ends must not be called by the steps still to come.
+    LoadingManager::getInstance()->clearCallback();
+    BaseScene::onExit();
+}
+
 void LoadingScene::initView() {
     MultiLanguageManager::getInstance()->init("db/language_support.json");
     ResourceHandler::getInstance()->toloadSplash();

@@ -17,6 +17,7 @@ public:
     ~LoadingScene() override;
 
     void onEnter() override;
+    void onExit() override;
     void initView();
     // After each finished preload step.
     void loading(engine::Ref* sender);

@@ -164,6 +164,16 @@ TEST_F(LoadingSceneTest, ALaterLoadingSceneFindsEverythingLoadedAndGoesOnAfter0_
     EXPECT_EQ(takeAdStart(), kAdStart);
 }
 
+TEST_F(LoadingSceneTest, ASceneReplacedWhileLoadingIsNotCalledByTheRemainingSteps) {
+    enterLoading();
+    ASSERT_TRUE(stepUntil([] { return manager()->getLoadResIndex() > 6; }));
+    Scene* other = runScene();
+    ASSERT_TRUE(stepUntil([] { return loadedToTheEnd(); }));
+    step(30);
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), other);
+    EXPECT_TRUE(takeAdStart().empty()) << "the replaced scene started nothing";
+}
+
 TEST_F(LoadingSceneTest, TheBackKeyDoesNothingWhileLoading) {
     LoadingScene* scene = enterLoading();
     step(3);
