@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/base/Create.h"
 #include "engine/base/Director.h"
 #include "engine/base/JsonWriter.h"
 #include "engine/platform/GLView.h"
@@ -41,13 +42,7 @@ std::string resolveFont(const std::string& fontFile) {
 
 template <typename Init>
 Label* make(Init init) {
-  auto* l = new Label();
-  if (!init(l)) {
-    delete l;
-    return nullptr;
-  }
-  l->autorelease();
-  return l;
+  return createRef(new Label(), init);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/base/JsonWriter.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -77,23 +78,15 @@ bool ParticleConfig::readFrom(const PlistValue& d, const std::string& fileName) 
 }
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
-  auto* p = new ParticleSystemQuad();
-  if (!p->initWithFile(plistFile)) {
-    delete p;
-    return nullptr;
-  }
-  p->autorelease();
-  return p;
+  return createRef(new ParticleSystemQuad(), [&](ParticleSystemQuad* p) {
+    return p->initWithFile(plistFile);
+  });
 }
 
 ParticleSystemQuad* ParticleSystemQuad::createWithConfig(const ParticleConfig& config, Texture2D* texture) {
-  auto* p = new ParticleSystemQuad();
-  if (!p->initWithConfig(config, texture)) {
-    delete p;
-    return nullptr;
-  }
-  p->autorelease();
-  return p;
+  return createRef(new ParticleSystemQuad(), [&](ParticleSystemQuad* p) {
+    return p->initWithConfig(config, texture);
+  });
 }
 
 bool ParticleSystemQuad::initWithFile(const std::string& plistFile) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/base/JsonWriter.h"
 #include "engine/render/Quad.h"
 
@@ -24,13 +25,7 @@ Vec2 exitPoint(const Vec2& m, const Vec2& d) {
 }  // namespace
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-  auto* p = new ProgressTimer();
-  if (!p->initWithSprite(sprite)) {
-    delete p;
-    return nullptr;
-  }
-  p->autorelease();
-  return p;
+  return createRef(new ProgressTimer(), [&](ProgressTimer* p) { return p->initWithSprite(sprite); });
 }
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {

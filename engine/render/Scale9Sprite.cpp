@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/render/Quad.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -11,14 +12,11 @@ namespace engine {
 namespace {
 template <typename Init>
 Scale9Sprite* make(const Rect& insets, Init init) {
-  auto* s = new Scale9Sprite();
-  if (!init(s)) {
-    delete s;
-    return nullptr;
-  }
-  s->setCapInsets(insets);
-  s->autorelease();
-  return s;
+  return createRef(new Scale9Sprite(), [&](Scale9Sprite* s) {
+    if (!init(s)) return false;
+    s->setCapInsets(insets);
+    return true;
+  });
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/base/JsonWriter.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -150,13 +151,9 @@ SkeletonAnimation* SkeletonAnimation::create(const std::string& name) {
     log("SkeletonAnimation: no animation file registered '%s'", name.c_str());
     return nullptr;
   }
-  auto* s = new SkeletonAnimation();
-  if (!s->initWithData(*data)) {
-    delete s;
-    return nullptr;
-  }
-  s->autorelease();
-  return s;
+  return createRef(new SkeletonAnimation(), [&](SkeletonAnimation* s) {
+    return s->initWithData(*data);
+  });
 }
 
 bool SkeletonAnimation::initWithData(const Data& data) {

@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/JsonWriter.h"
 #include "engine/base/Log.h"
 #include "engine/render/Quad.h"
@@ -11,13 +12,7 @@ namespace engine {
 namespace {
 template <typename Init>
 Sprite* make(Init init) {
-  auto* s = new Sprite();
-  if (!init(s)) {
-    delete s;
-    return nullptr;
-  }
-  s->autorelease();
-  return s;
+  return createRef(new Sprite(), init);
 }
 }  // namespace
 

@@ -1,17 +1,12 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/base/Create.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
 Texture2D* Texture2D::createWithImage(Image image) {
-  auto* t = new Texture2D();
-  if (!t->initWithImage(std::move(image))) {
-    delete t;
-    return nullptr;
-  }
-  t->autorelease();
-  return t;
+  return createRef(new Texture2D(), [&](Texture2D* t) { return t->initWithImage(std::move(image)); });
 }
 
 Texture2D::~Texture2D() { Renderer::forgetTextureEverywhere(this); }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
@@ -20,13 +21,7 @@ bool visibleInTree(const Node* node) {
 }  // namespace
 
 Layout* Layout::create() {
-  auto* l = new Layout();
-  if (!l->init()) {
-    delete l;
-    return nullptr;
-  }
-  l->autorelease();
-  return l;
+  return createRef(new Layout(), [&](Layout* l) { return l->init(); });
 }
 
 bool Layout::init() {

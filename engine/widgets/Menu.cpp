@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 
+#include "engine/base/Create.h"
 #include "engine/base/Director.h"
 #include "engine/base/JsonWriter.h"
 #include "engine/events/EventDispatcher.h"
@@ -27,13 +28,9 @@ void MenuItem::activate() {
 }
 
 MenuItemLabel* MenuItemLabel::create(Label* label, const Callback& callback) {
-  auto* item = new MenuItemLabel();
-  if (!item->initWithLabel(label, callback)) {
-    delete item;
-    return nullptr;
-  }
-  item->autorelease();
-  return item;
+  return createRef(new MenuItemLabel(), [&](MenuItemLabel* item) {
+    return item->initWithLabel(label, callback);
+  });
 }
 
 bool MenuItemLabel::initWithLabel(Label* label, const Callback& callback) {
@@ -74,13 +71,9 @@ void MenuItemLabel::describe(JsonWriter& writer) const {
 MenuItemFont* MenuItemFont::create(const std::string& text, const Callback& callback, float fontSize,
                                    const std::string& fontName) {
   Label* label = Label::createWithSystemFont(text, fontName, fontSize);
-  auto* item = new MenuItemFont();
-  if (!item->initWithLabel(label, callback)) {
-    delete item;
-    return nullptr;
-  }
-  item->autorelease();
-  return item;
+  return createRef(new MenuItemFont(), [&](MenuItemFont* item) {
+    return item->initWithLabel(label, callback);
+  });
 }
 
 Menu* Menu::create() { return createWithItems({}); }
@@ -96,16 +89,13 @@ Menu* Menu::create(MenuItem* item, ...) {
 }
 
 Menu* Menu::createWithItems(std::initializer_list<MenuItem*> items) {
-  auto* menu = new Menu();
-  if (!menu->init()) {
-    delete menu;
-    return nullptr;
-  }
-  for (MenuItem* i : items) {
-    if (i != nullptr) menu->addChild(i);
-  }
-  menu->autorelease();
-  return menu;
+  return createRef(new Menu(), [&](Menu* menu) {
+    if (!menu->init()) return false;
+    for (MenuItem* i : items) {
+      if (i != nullptr) menu->addChild(i);
+    }
+    return true;
+  });
 }
 
 bool Menu::init() {

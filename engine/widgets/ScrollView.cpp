@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
@@ -27,13 +28,9 @@ bool visibleInTree(const Node* node) {
 }  // namespace
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
-  auto* v = new ScrollView();
-  if (!v->initWithViewSize(viewSize, container)) {
-    delete v;
-    return nullptr;
-  }
-  v->autorelease();
-  return v;
+  return createRef(new ScrollView(), [&](ScrollView* v) {
+    return v->initWithViewSize(viewSize, container);
+  });
 }
 
 ScrollView::~ScrollView() = default;

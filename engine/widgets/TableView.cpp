@@ -2,20 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/base/Create.h"
 #include "engine/events/Touch.h"
 
 namespace engine {
 
 TableView* TableView::create(TableViewDataSource* dataSource, const Size& viewSize) {
-  auto* t = new TableView();
-  if (!t->initWithViewSize(viewSize)) {
-    delete t;
-    return nullptr;
-  }
-  t->_dataSource = dataSource;
-  t->setDirection(Direction::VERTICAL);
-  t->autorelease();
-  return t;
+  return createRef(new TableView(), [&](TableView* t) {
+    if (!t->initWithViewSize(viewSize)) return false;
+    t->_dataSource = dataSource;
+    t->setDirection(Direction::VERTICAL);
+    return true;
+  });
 }
 
 void TableView::setDelegate(TableViewDelegate* delegate) {

@@ -1,15 +1,11 @@
 #include "engine/widgets/TableViewCell.h"
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 TableViewCell* TableViewCell::create() {
-  auto* c = new TableViewCell();
-  if (!c->init()) {
-    delete c;
-    return nullptr;
-  }
-  c->autorelease();
-  return c;
+  return createRef(new TableViewCell(), [&](TableViewCell* c) { return c->init(); });
 }
 
 }  // namespace engine

@@ -1,18 +1,17 @@
 #include "engine/widgets/UIScrollView.h"
 
+#include "engine/base/Create.h"
+
 #include <algorithm>
 
 namespace engine {
 
 UIScrollView* UIScrollView::create() {
-  auto* v = new UIScrollView();
-  if (!v->initWithViewSize(Size::ZERO)) {
-    delete v;
-    return nullptr;
-  }
-  v->setDirection(Direction::VERTICAL);
-  v->autorelease();
-  return v;
+  return createRef(new UIScrollView(), [&](UIScrollView* v) {
+    if (!v->initWithViewSize(Size::ZERO)) return false;
+    v->setDirection(Direction::VERTICAL);
+    return true;
+  });
 }
 
 void UIScrollView::setInnerContainerSize(const Size& size) {
