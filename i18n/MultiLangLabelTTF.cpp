@@ -3,6 +3,7 @@
 #include "i18n/CStrinCfg.h"
 #include "i18n/MultiLanguageManager.h"
 
+#include "engine/base/Create.h"
 #include "engine/events/NotificationCenter.h"
 // Complete type for the label members the destructor releases.
 #include "engine/label/BitmapFont.h"
@@ -15,33 +16,19 @@ const char* const kLanguageNotification = "notify_language";
 
 MultiLangLabelTTF* MultiLangLabelTTF::create(const std::string& key, float fontSize, const engine::Color3B& color)
 {
-    auto* label = new (std::nothrow) MultiLangLabelTTF();
-    if (label == nullptr) {
-        return nullptr;
-    }
-    label->setColor(color);
-    if (!label->initWithKey(key, fontSize, engine::Size::ZERO, engine::TextHAlignment::LEFT,
-                            engine::TextVAlignment::TOP)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return engine::createRef(new (std::nothrow) MultiLangLabelTTF(), [&](MultiLangLabelTTF* label) {
+        label->setColor(color);
+        return label->initWithKey(key, fontSize, engine::Size::ZERO, engine::TextHAlignment::LEFT,
+                                  engine::TextVAlignment::TOP);
+    });
 }
 
 MultiLangLabelTTF* MultiLangLabelTTF::create(const std::string& key, float fontSize, const engine::Size& dimensions,
                                              engine::TextHAlignment hAlign, engine::TextVAlignment vAlign)
 {
-    auto* label = new (std::nothrow) MultiLangLabelTTF();
-    if (label == nullptr) {
-        return nullptr;
-    }
-    if (!label->initWithKey(key, fontSize, dimensions, hAlign, vAlign)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return engine::createRef(new (std::nothrow) MultiLangLabelTTF(), [&](MultiLangLabelTTF* label) {
+        return label->initWithKey(key, fontSize, dimensions, hAlign, vAlign);
+    });
 }
 
 MultiLangLabelTTF::MultiLangLabelTTF()

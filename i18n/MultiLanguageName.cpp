@@ -1,18 +1,16 @@
 #include "i18n/MultiLanguageName.h"
 
+#include "engine/base/Create.h"
+
 #include "i18n/MultiLanguageManager.h"
 
 #include <new>
 
 MultiLanguageName* MultiLanguageName::create()
 {
-    auto* name = new (std::nothrow) MultiLanguageName();
-    if (name != nullptr && name->init()) {
-        name->autorelease();
-        return name;
-    }
-    delete name;
-    return nullptr;
+    return engine::createRef(new (std::nothrow) MultiLanguageName(), [&](MultiLanguageName* name) {
+        return name->init();
+    });
 }
 
 std::string MultiLanguageName::getName() const

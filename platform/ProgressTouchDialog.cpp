@@ -1,5 +1,6 @@
 #include "platform/ProgressTouchDialog.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -17,14 +18,10 @@ constexpr float kTurnPerTick = 20.0f;
 
 ProgressTouchDialog* ProgressTouchDialog::create(const std::string& image)
 {
-    ProgressTouchDialog* dialog = new ProgressTouchDialog();
-    dialog->m_progressImage = image;
-    if (!dialog->init() || !dialog->initView()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::createRef(new ProgressTouchDialog(), [&](ProgressTouchDialog* dialog) {
+        dialog->m_progressImage = image;
+        return dialog->init() && dialog->initView();
+    });
 }
 
 bool ProgressTouchDialog::initView()

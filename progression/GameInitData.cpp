@@ -1,14 +1,12 @@
 #include "progression/GameInitData.h"
 
+#include "engine/base/Create.h"
+
 #include <new>
 
 GameInitData* GameInitData::create()
 {
-    auto* data = new (std::nothrow) GameInitData();
-    if (data != nullptr && data->init()) {
-        data->autorelease();
-        return data;
-    }
-    delete data;
-    return nullptr;
+    return engine::createRef(new (std::nothrow) GameInitData(), [&](GameInitData* data) {
+        return data->init();
+    });
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Create.h"
 #include "engine/label/Label.h"
 #include "engine/render/Sprite.h"
 #include "platform/CPlatformDelegate.h"
@@ -18,13 +19,9 @@ Label* makeAmountLabel(int diamonds, float size) {
 }  // namespace
 
 GameOverRewardItemDiamondA* GameOverRewardItemDiamondA::create(int diamonds) {
-    auto* item = new GameOverRewardItemDiamondA();
-    if (item->initItem("over/reward/diamond_a_bg.png", diamonds)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return engine::createRef(new GameOverRewardItemDiamondA(), [&](GameOverRewardItemDiamondA* item) {
+        return item->initItem("over/reward/diamond_a_bg.png", diamonds);
+    });
 }
 
 void GameOverRewardItemDiamondA::initView() {

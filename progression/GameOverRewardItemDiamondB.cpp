@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Create.h"
 #include "engine/label/Label.h"
 #include "engine/render/Sprite.h"
 #include "ui/SpriteHelpers.h"
@@ -17,13 +18,9 @@ Label* makeAmountLabel(int diamonds, float size) {
 }  // namespace
 
 GameOverRewardItemDiamondB* GameOverRewardItemDiamondB::create(int diamonds) {
-    auto* item = new GameOverRewardItemDiamondB();
-    if (item->initItem("over/reward/diamond_b_bg.png", diamonds)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return engine::createRef(new GameOverRewardItemDiamondB(), [&](GameOverRewardItemDiamondB* item) {
+        return item->initItem("over/reward/diamond_b_bg.png", diamonds);
+    });
 }
 
 void GameOverRewardItemDiamondB::initView() {

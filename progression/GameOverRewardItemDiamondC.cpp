@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Create.h"
 #include "engine/label/Label.h"
 #include "engine/render/Sprite.h"
 #include "ui/SpriteHelpers.h"
@@ -17,13 +18,9 @@ Label* makeAmountLabel(int diamonds, float size) {
 }  // namespace
 
 GameOverRewardItemDiamondC* GameOverRewardItemDiamondC::create(int diamonds) {
-    auto* item = new GameOverRewardItemDiamondC();
-    if (item->initItem("over/reward/diamond_c_bg.png", diamonds)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return engine::createRef(new GameOverRewardItemDiamondC(), [&](GameOverRewardItemDiamondC* item) {
+        return item->initItem("over/reward/diamond_c_bg.png", diamonds);
+    });
 }
 
 void GameOverRewardItemDiamondC::initView() {

@@ -1,5 +1,6 @@
 #include "progression/GameOverRewardItemLottery.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "progression/ScreenLinks.h"
 #include "ui/MySprite.h"
@@ -7,13 +8,9 @@
 using namespace engine;
 
 GameOverRewardItemLottery* GameOverRewardItemLottery::create() {
-    auto* item = new GameOverRewardItemLottery();
-    if (item->initItem("over/reward/lottery_bg.png", 0)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return engine::createRef(new GameOverRewardItemLottery(), [&](GameOverRewardItemLottery* item) {
+        return item->initItem("over/reward/lottery_bg.png", 0);
+    });
 }
 
 void GameOverRewardItemLottery::doRewardAni() {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/base/Create.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Director.h"
@@ -66,13 +67,7 @@ FiniteTimeAction* popUp() {
 }  // namespace
 
 GameOverScene* GameOverScene::create() {
-    auto* scene = new GameOverScene();
-    if (scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return engine::createRef(new GameOverScene(), [&](GameOverScene* scene) { return scene->init(); });
 }
 
 int GameOverScene::getDiamondsForStars(int stars) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/base/Create.h"
 #include "engine/label/Label.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
@@ -44,14 +45,10 @@ std::string formatNumber(const char* format, int value) {
 }  // namespace
 
 GameReliveDialog* GameReliveDialog::create(GAME_RELIVE_TYPE type) {
-    auto* dialog = new GameReliveDialog();
-    dialog->setReliveType(type);
-    if (dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return engine::createRef(new GameReliveDialog(), [&](GameReliveDialog* dialog) {
+        dialog->setReliveType(type);
+        return dialog->init();
+    });
 }
 
 int GameReliveDialog::getReliveCost(int reliveTimes) {

@@ -1,5 +1,6 @@
 #include "progression/RateUsDialog.h"
 
+#include "engine/base/Create.h"
 #include "engine/label/Label.h"
 #include "engine/render/Sprite.h"
 #include "i18n/CStrinCfg.h"
@@ -37,13 +38,7 @@ MySprite* makeButton(const char* frame, const char* key, const MySprite::ClickCa
 }  // namespace
 
 RateUsDialog* RateUsDialog::create() {
-    auto* dialog = new RateUsDialog();
-    if (dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return engine::createRef(new RateUsDialog(), [&](RateUsDialog* dialog) { return dialog->init(); });
 }
 
 RateUsDialog::RateUsDialog() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/base/Create.h"
 #include "engine/render/Sprite.h"
 #include "platform/CPlatformDelegate.h"
 #include "ui/SpriteHelpers.h"
@@ -18,18 +19,14 @@ constexpr int kCentredSlots = 3;
 
 StarsView* StarsView::create(const std::string& prefix, int starCount, float paddingX, bool isDisableShow,
                              int maxStarCount) {
-    auto* view = new StarsView();
-    view->_imgStarPrefix = prefix;
-    view->_starCount = starCount;
-    view->_paddingX = paddingX;
-    view->_isDisableShow = isDisableShow;
-    view->_maxStarCount = maxStarCount;
-    if (view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return engine::createRef(new StarsView(), [&](StarsView* view) {
+        view->_imgStarPrefix = prefix;
+        view->_starCount = starCount;
+        view->_paddingX = paddingX;
+        view->_isDisableShow = isDisableShow;
+        view->_maxStarCount = maxStarCount;
+        return view->init();
+    });
 }
 
 StarsView::StarsView() { CPlatformDelegate::getInstance()->crashlyticsLog("StarsView"); }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Create.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/label/Label.h"
 #include "engine/render/Scale9Sprite.h"
@@ -44,13 +45,9 @@ std::string languageFont() { return MultiLanguageManager::getInstance()->getLang
 }  // namespace
 
 SongListItem* SongListItem::create(const Size& size, SongData* song) {
-    auto* item = new SongListItem();
-    if (item->initItem(size, song)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return engine::createRef(new SongListItem(), [&](SongListItem* item) {
+        return item->initItem(size, song);
+    });
 }
 
 SongListItem::SongListItem() = default;

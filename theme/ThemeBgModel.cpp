@@ -1,14 +1,12 @@
 #include "theme/ThemeBgModel.h"
 
+#include "engine/base/Create.h"
+
 #include <new>
 
 ThemeBgModel* ThemeBgModel::create()
 {
-    auto* model = new (std::nothrow) ThemeBgModel();
-    if (model != nullptr && model->init()) {
-        model->autorelease();
-        return model;
-    }
-    delete model;
-    return nullptr;
+    return engine::createRef(new (std::nothrow) ThemeBgModel(), [&](ThemeBgModel* model) {
+        return model->init();
+    });
 }

@@ -1,14 +1,12 @@
 #include "theme/ThemeModel.h"
 
+#include "engine/base/Create.h"
+
 #include <new>
 
 ThemeModel* ThemeModel::create()
 {
-    auto* model = new (std::nothrow) ThemeModel();
-    if (model != nullptr && model->init()) {
-        model->autorelease();
-        return model;
-    }
-    delete model;
-    return nullptr;
+    return engine::createRef(new (std::nothrow) ThemeModel(), [&](ThemeModel* model) {
+        return model->init();
+    });
 }

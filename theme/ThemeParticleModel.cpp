@@ -1,14 +1,12 @@
 #include "theme/ThemeParticleModel.h"
 
+#include "engine/base/Create.h"
+
 #include <new>
 
 ThemeParticleModel* ThemeParticleModel::create()
 {
-    auto* model = new (std::nothrow) ThemeParticleModel();
-    if (model != nullptr && model->init()) {
-        model->autorelease();
-        return model;
-    }
-    delete model;
-    return nullptr;
+    return engine::createRef(new (std::nothrow) ThemeParticleModel(), [&](ThemeParticleModel* model) {
+        return model->init();
+    });
 }

@@ -1,5 +1,6 @@
 #include "ui/BaseDialog.h"
 
+#include "engine/base/Create.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -17,13 +18,7 @@ constexpr float kCloseTouchScale = 2.0f;
 }  // namespace
 
 BaseDialog* BaseDialog::create() {
-    auto* dialog = new BaseDialog();
-    if (dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return engine::createRef(new BaseDialog(), [&](BaseDialog* dialog) { return dialog->init(); });
 }
 
 BaseDialog::BaseDialog() { CPlatformDelegate::getInstance()->crashlyticsLog("BaseDialog"); }

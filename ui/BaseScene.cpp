@@ -1,18 +1,13 @@
 #include "ui/BaseScene.h"
 
+#include "engine/base/Create.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 
 using namespace engine;
 
 BaseScene* BaseScene::create() {
-    auto* scene = new BaseScene();
-    if (scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return engine::createRef(new BaseScene(), [&](BaseScene* scene) { return scene->init(); });
 }
 
 void BaseScene::onEnter() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/events/EventDispatcher.h"
@@ -20,14 +21,11 @@ const char* const kActivateKey = "MySprite::activate";
 
 template <typename Init>
 MySprite* makeButton(const MySprite::ClickCallback& callback, EClickEffect effect, Init init) {
-    auto* sprite = new MySprite();
-    if (!sprite->initWithCallback(callback) || !init(sprite)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->setClickEffect(effect);
-    sprite->autorelease();
-    return sprite;
+    return engine::createRef(new MySprite(), [&](MySprite* sprite) {
+        if (!sprite->initWithCallback(callback) || !init(sprite)) return false;
+        sprite->setClickEffect(effect);
+        return true;
+    });
 }
 
 bool isShrinkEffect(EClickEffect effect) {

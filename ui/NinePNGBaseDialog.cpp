@@ -1,18 +1,15 @@
 #include "ui/NinePNGBaseDialog.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Director.h"
 #include "engine/render/Scale9Sprite.h"
 
 using namespace engine;
 
 NinePNGBaseDialog* NinePNGBaseDialog::create() {
-    auto* dialog = new NinePNGBaseDialog();
-    if (dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return engine::createRef(new NinePNGBaseDialog(), [&](NinePNGBaseDialog* dialog) {
+        return dialog->init();
+    });
 }
 
 void NinePNGBaseDialog::initView() {

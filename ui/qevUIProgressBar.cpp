@@ -1,5 +1,6 @@
 #include "ui/qevUIProgressBar.h"
 
+#include "engine/base/Create.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
 #include "gameplay/GamePicture.h"
@@ -22,13 +23,9 @@ engine::ProgressTimer* makeBarTimer(const std::string& picture)
 
 qevUIProgressBar* qevUIProgressBar::create(const std::string& progressPicture, const std::string& backgroundPicture)
 {
-    auto* bar = new qevUIProgressBar();
-    if (!bar->init() || !bar->initWithPictures(progressPicture, backgroundPicture)) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
+    return engine::createRef(new qevUIProgressBar(), [&](qevUIProgressBar* bar) {
+        return bar->init() && bar->initWithPictures(progressPicture, backgroundPicture);
+    });
 }
 
 bool qevUIProgressBar::initWithPictures(const std::string& progressPicture, const std::string& backgroundPicture)

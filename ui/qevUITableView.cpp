@@ -1,16 +1,13 @@
 #include "ui/qevUITableView.h"
 
+#include "engine/base/Create.h"
 #include "engine/actions/ActionInstant.h"
 
 qevUITableView* qevUITableView::create(const engine::Size& viewSize, const engine::Size& cellSize, bool vertical)
 {
-    auto* view = new qevUITableView();
-    if (!view->init() || !view->initWithSizes(viewSize, cellSize, vertical)) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return engine::createRef(new qevUITableView(), [&](qevUITableView* view) {
+        return view->init() && view->initWithSizes(viewSize, cellSize, vertical);
+    });
 }
 
 qevUITableView::~qevUITableView()
