@@ -18,6 +18,8 @@ trap 'rm -rf "$data"' EXIT
 # played and the field is full. Tile 70, about 40 s in, is left alone, so the run ends with one star;
 # the revive countdown (5 s) runs out, and 9 s into the results scene its stars, reward item and
 # next-song row are all shown.
+# 101, the first song of the catalogue; --play skips the loading scene so the frames count from the run.
+song=101
 reply="$(printf '%s\n' \
   '{"cmd":"frames","n":60}' \
   '{"cmd":"autoplay","on":true,"miss_at":70}' \
@@ -30,7 +32,7 @@ reply="$(printf '%s\n' \
   '{"cmd":"game"}' \
   "{\"cmd\":\"screenshot\",\"path\":\"$out/results-scene.png\"}" \
   '{"cmd":"quit"}' |
-  "$bin" --headless --driver --seed 7 --data-dir "$data" --assets "$assets" 2>/dev/null)"
+  "$bin" --headless --driver --play "$song" --seed 7 --data-dir "$data" --assets "$assets" 2>"$data/log")" || true
 
 # Every answer must be ok, the first picture must show a run under way and the second the results.
 fail=0
@@ -40,6 +42,7 @@ grep -q '"playing":false.*"scene":"GameOverScene"' <<<"$reply" || fail=1
 if [ "$fail" -ne 0 ]; then
   echo "screenshots: the run did not go as planned:" >&2
   echo "$reply" >&2
+  tail -5 "$data/log" >&2
   exit 1
 fi
 echo "screenshots: wrote $out/game-scene.png and $out/results-scene.png"
