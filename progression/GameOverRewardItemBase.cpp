@@ -1,7 +1,10 @@
 #include "progression/GameOverRewardItemBase.h"
 
+#include <string>
+
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/label/Label.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/Sprite.h"
 #include "platform/UxAdsDelegate.h"
@@ -50,6 +53,12 @@ bool GameOverRewardItemBase::initItem(const std::string& picture, int diamonds) 
     }
     initView();
     return true;
+}
+
+Label* GameOverRewardItemBase::makeAmountLabel(float fontSize) const {
+    Label* label = Label::createWithTTF("+" + std::to_string(_diamondNum), "fonts/arial.ttf", fontSize);
+    label->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    return label;
 }
 
 void GameOverRewardItemBase::initView() {

@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 
 namespace engine {
+class Label;
 class Sprite;
 }
 class MySprite;
@@ -49,6 +50,8 @@ protected:
     bool initItem(const std::string& picture, int diamonds);
     // The granting kinds: run the reward callback and hide the button for good.
     void grantAndHide();
+    // The "+N" amount of the diamond kinds, centred on its anchor; the caller places it on the picture.
+    engine::Label* makeAmountLabel(float fontSize) const;
 
     std::string _bgFileName;
     RewardCallback _rewardCallback;

@@ -1,7 +1,5 @@
 #include "progression/GameOverRewardItemDiamondA.h"
 
-#include <string>
-
 #include "engine/base/Create.h"
 #include "engine/label/Label.h"
 #include "engine/render/Sprite.h"
@@ -9,14 +7,6 @@
 #include "ui/SpriteHelpers.h"
 
 using namespace engine;
-
-namespace {
-Label* makeAmountLabel(int diamonds, float size) {
-    Label* label = Label::createWithTTF("+" + std::to_string(diamonds), "fonts/arial.ttf", size);
-    label->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    return label;
-}
-}  // namespace
 
 GameOverRewardItemDiamondA* GameOverRewardItemDiamondA::create(int diamonds) {
     return engine::createRef(new GameOverRewardItemDiamondA(), [&](GameOverRewardItemDiamondA* item) {
@@ -30,7 +20,7 @@ void GameOverRewardItemDiamondA::initView() {
     Sprite* icon = qev_CreateSprite("over/reward/diamond_a.png");
     icon->setPosition(size.width / 2, size.height / 2);
     _bg->addChild(icon);
-    Label* amount = makeAmountLabel(_diamondNum, 40);
+    Label* amount = makeAmountLabel(40);
     amount->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
     amount->setPosition(size.width / 2 + 35, size.height / 2);
     _bg->addChild(amount);

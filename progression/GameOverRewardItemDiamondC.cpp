@@ -1,21 +1,11 @@
 #include "progression/GameOverRewardItemDiamondC.h"
 
-#include <string>
-
 #include "engine/base/Create.h"
 #include "engine/label/Label.h"
 #include "engine/render/Sprite.h"
 #include "ui/SpriteHelpers.h"
 
 using namespace engine;
-
-namespace {
-Label* makeAmountLabel(int diamonds, float size) {
-    Label* label = Label::createWithTTF("+" + std::to_string(diamonds), "fonts/arial.ttf", size);
-    label->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    return label;
-}
-}  // namespace
 
 GameOverRewardItemDiamondC* GameOverRewardItemDiamondC::create(int diamonds) {
     return engine::createRef(new GameOverRewardItemDiamondC(), [&](GameOverRewardItemDiamondC* item) {
@@ -25,7 +15,7 @@ GameOverRewardItemDiamondC* GameOverRewardItemDiamondC::create(int diamonds) {
 
 void GameOverRewardItemDiamondC::initView() {
     GameOverRewardItemBase::initView();
-    Label* amount = makeAmountLabel(_diamondNum, 60);
+    Label* amount = makeAmountLabel(60);
     amount->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
     amount->setPosition(226, 86);
     _bg->addChild(amount);
