@@ -8,17 +8,9 @@
 #include "engine/events/Touch.h"
 #include "engine/render/Quad.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/SceneTree.h"
 
 namespace engine {
-
-namespace {
-bool visibleInTree(const Node* node) {
-  for (; node != nullptr; node = node->getParent()) {
-    if (!node->isVisible()) return false;
-  }
-  return true;
-}
-}  // namespace
 
 Layout* Layout::create() {
   return createRef(new Layout(), [&](Layout* l) { return l->init(); });
@@ -29,7 +21,7 @@ bool Layout::init() {
   _listener = EventListenerTouchOneByOne::create();
   _listener->setSwallowTouches(false);
   _listener->onTouchBegan = [this](Touch* touch, Event*) {
-    if (!_touchEnabled || !visibleInTree(this) || !hitTest(touch)) return false;
+    if (!_touchEnabled || !isShownOnScreen(this) || !hitTest(touch)) return false;
     _pressed = true;
     return true;
   };

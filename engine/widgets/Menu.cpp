@@ -9,17 +9,9 @@
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/label/Label.h"
+#include "engine/scene/SceneTree.h"
 
 namespace engine {
-
-namespace {
-bool visibleInTree(const Node* node) {
-  for (; node != nullptr; node = node->getParent()) {
-    if (!node->isVisible()) return false;
-  }
-  return true;
-}
-}  // namespace
 
 void MenuItem::activate() {
   if (!_enabled || !_callback) return;
@@ -108,7 +100,7 @@ bool Menu::init() {
   _listener = EventListenerTouchOneByOne::create();
   _listener->setSwallowTouches(true);
   _listener->onTouchBegan = [this](Touch* touch, Event*) {
-    if (!_enabled || !visibleInTree(this)) return false;
+    if (!_enabled || !isShownOnScreen(this)) return false;
     _selected = itemForTouch(touch->getLocation());
     if (_selected == nullptr) return false;
     _selected->selected();

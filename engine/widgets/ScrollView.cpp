@@ -8,6 +8,7 @@
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/SceneTree.h"
 
 namespace engine {
 
@@ -19,12 +20,6 @@ constexpr float kInertiaDecay = 0.95f;
 constexpr float kBounceApproach = 0.75f;
 constexpr float kStopSpeed = 10.0f;  // points per second
 
-bool visibleInTree(const Node* node) {
-  for (; node != nullptr; node = node->getParent()) {
-    if (!node->isVisible()) return false;
-  }
-  return true;
-}
 }  // namespace
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
@@ -134,7 +129,7 @@ bool ScrollView::isNodeVisible(Node* node) const {
 }
 
 bool ScrollView::onTouchBegan(Touch* touch, Event*) {
-  if (!_touchEnabled || _touchId >= 0 || !visibleInTree(this) || _direction == Direction::NONE) return false;
+  if (!_touchEnabled || _touchId >= 0 || !isShownOnScreen(this) || _direction == Direction::NONE) return false;
   const Vec2 p = convertTouchToNodeSpace(touch);
   const Size view = getViewSize();
   if (p.x < 0 || p.y < 0 || p.x > view.width || p.y > view.height) return false;
