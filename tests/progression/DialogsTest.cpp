@@ -20,6 +20,7 @@
 #include "progression/ScreenLinks.h"
 #include "song/SongDataManager.h"
 #include "tests/support/GameAssets.h"
+#include "tests/support/TestClock.h"
 
 namespace {
 void dropSingletons() {
@@ -44,13 +45,7 @@ void DialogsTest::SetUp() {
     engine::AudioEngine::setBackend(std::move(recorder));
     GameData::getInstance()->initData();
     // 2026-03-10 12:00 local time; tests move it to other days.
-    std::tm noon{};
-    noon.tm_year = 2026 - 1900;
-    noon.tm_mon = 2;
-    noon.tm_mday = 10;
-    noon.tm_hour = 12;
-    noon.tm_isdst = -1;
-    today = std::mktime(&noon);
+    today = enginetest::localNoon(2026, 3, 10);
     RateDataMgr::setClock([this] { return today; });
     startJavaSide();
 }

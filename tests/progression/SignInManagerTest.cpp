@@ -8,6 +8,7 @@
 #include "engine/io/UserDefault.h"
 #include "progression/LocalDate.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TestClock.h"
 
 using namespace engine;
 
@@ -27,13 +28,7 @@ protected:
     }
 
     static void setToday(int year, int month, int day) {
-        std::tm parts{};
-        parts.tm_year = year - 1900;
-        parts.tm_mon = month - 1;
-        parts.tm_mday = day;
-        parts.tm_hour = 12;
-        parts.tm_isdst = -1;
-        const std::time_t noon = std::mktime(&parts);
+        const std::time_t noon = enginetest::localNoon(year, month, day);
         LocalDate::setClock([noon] { return noon; });
     }
     // A fresh manager reading the store, as after a restart.

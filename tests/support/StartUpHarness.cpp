@@ -20,6 +20,7 @@
 #include "resources/LoadingManager.h"
 #include "song/SongDataManager.h"
 #include "tests/support/GameAssets.h"
+#include "tests/support/TestClock.h"
 
 namespace enginetest {
 
@@ -107,15 +108,7 @@ void StartUpTest::useCatalogueOf(int songs) {
     overrideResource("db/song_list.csv", csv);
 }
 
-std::time_t StartUpTest::localNoon(int year, int month, int day) {
-    std::tm parts{};
-    parts.tm_year = year - 1900;
-    parts.tm_mon = month - 1;
-    parts.tm_mday = day;
-    parts.tm_hour = 12;
-    parts.tm_isdst = -1;
-    return std::mktime(&parts);
-}
+std::time_t StartUpTest::localNoon(int year, int month, int day) { return enginetest::localNoon(year, month, day); }
 
 void StartUpTest::setToday(int year, int month, int day) {
     const std::time_t noon = localNoon(year, month, day);
