@@ -4,9 +4,6 @@
 
 #include "desktop/java/DesktopAdNetwork.h"
 #include "desktop/java/DesktopSoundNotePlayer.h"
-#include "engine/base/Director.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/platform/Alert.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +13,7 @@
 #include "platform/VideoAdsHandler.h"
 #include "i18n/CStrinCfg.h"
 #include "tests/platform/PlatformTest.h"
+#include "tests/support/TouchCounter.h"
 
 namespace {
 
@@ -86,11 +84,7 @@ TEST_F(DesktopJavaSideTest, TheSkipButtonEndsTheVideoAsCancelledAndTouchesBelowA
 {
     start();
     int below = 0;
-    engine::Node* underneath = engine::Node::create();
-    scene->addChild(underneath);
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [&](engine::Touch*, engine::Event*) { ++below; return true; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, underneath);
+    enginetest::addTouchCounter(scene, below);
 
     UxAdsDelegate* ads = UxAdsDelegate::getInstance();
     ads->loadRewardAds();

@@ -1,8 +1,5 @@
 #include "platform/VideoAdsHandler.h"
 
-#include "engine/base/Director.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "i18n/CStrinCfg.h"
@@ -11,6 +8,7 @@
 #include "platform/ProgressTouchDialog.h"
 #include "platform/UxAdsDelegate.h"
 #include "tests/platform/PlatformTest.h"
+#include "tests/support/TouchCounter.h"
 
 namespace {
 
@@ -154,11 +152,7 @@ TEST_F(VideoAdsHandlerTest, NoVideoWithinFiveSecondsTimesOutOnceWithTheNotice)
 TEST_F(VideoAdsHandlerTest, TheWaitDialogTakesEveryTouch)
 {
     int below = 0;
-    engine::Node* underneath = engine::Node::create();
-    scene->addChild(underneath);
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [&](engine::Touch*, engine::Event*) { ++below; return true; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, underneath);
+    enginetest::addTouchCounter(scene, below);
     tap(360, 640);
     ASSERT_EQ(below, 1);
 
