@@ -14,6 +14,23 @@ namespace {
 
 const std::string kAds = java_classes::kAdsJniHelper;
 
+// A screen that notes its destruction.
+class Screen : public engine::Node {
+public:
+    static Screen* create(bool* destroyed)
+    {
+        auto* screen = new Screen();
+        screen->init();
+        screen->m_destroyed = destroyed;
+        screen->autorelease();
+        return screen;
+    }
+    ~Screen() override { *m_destroyed = true; }
+
+private:
+    bool* m_destroyed = nullptr;
+};
+
 class VideoAdsHandlerTest : public PlatformTest {
 protected:
     void SetUp() override
@@ -37,6 +54,15 @@ protected:
                                                   [this](engine::Ref* s) { outcomes.push_back(sender(s, "timeout")); },
                                                   "", "", screen);
     }
+    // A running screen that then asks for a video, naming itself as the asker.
+    Screen* requestFromScreen()
+    {
+        Screen* screen = Screen::create(&destroyed);
+        scene->addChild(screen);
+        step(1);
+        request(screen);
+        return screen;
+    }
     std::string sender(engine::Ref* s, const char* what) const
     {
         return s == VideoAdsHandler::getInstance() ? what : std::string(what) + " from a stranger";
@@ -57,23 +83,6 @@ protected:
     bool videoLoaded = true;
     bool destroyed = false;  // set by a Screen's destructor, which may run in TearDown
     std::vector<std::string> outcomes;
-};
-
-// A screen that notes its destruction.
-class Screen : public engine::Node {
-public:
-    static Screen* create(bool* destroyed)
-    {
-        auto* screen = new Screen();
-        screen->init();
-        screen->m_destroyed = destroyed;
-        screen->autorelease();
-        return screen;
-    }
-    ~Screen() override { *m_destroyed = true; }
-
-private:
-    bool* m_destroyed = nullptr;
 };
 
 }  // namespace
@@ -210,10 +219,7 @@ TEST_F(VideoAdsHandlerTest, ASecondRequestReplacesTheCallbacksOfTheFirst)
 // itself) is never reached by the outcome, and is not destroyed while a slot still names it.
 TEST_F(VideoAdsHandlerTest, AScreenThatLeavesIsNeverReachedByItsVideo)
 {
-    Screen* screen = Screen::create(&destroyed);
-    scene->addChild(screen);
-    step(1);
-    request(screen);
+    Screen* screen = requestFromScreen();
 
     screen->removeFromParent();  // the scene lets it go; only the handler's watch still holds it
     step(1);                     // a frame ends: the pool would have destroyed an unheld screen
@@ -226,10 +232,7 @@ TEST_F(VideoAdsHandlerTest, AScreenThatLeavesIsNeverReachedByItsVideo)
 
 TEST_F(VideoAdsHandlerTest, AReportInTheSameFrameAsTheLeaveFindsTheCallbacksDropped)
 {
-    Screen* screen = Screen::create(&destroyed);
-    scene->addChild(screen);
-    step(1);
-    request(screen);
+    Screen* screen = requestFromScreen();
     JavaNatives::AdsJniHelper_onRewardAdsClosed(0, "");
     screen->removeFromParent();  // leaves while the outcome timer is pending
     EXPECT_FALSE(destroyed);
@@ -240,10 +243,7 @@ TEST_F(VideoAdsHandlerTest, AReportInTheSameFrameAsTheLeaveFindsTheCallbacksDrop
 
 TEST_F(VideoAdsHandlerTest, AScreenThatStaysGetsItsOutcome)
 {
-    Screen* screen = Screen::create(&destroyed);
-    scene->addChild(screen);
-    step(1);
-    request(screen);
+    requestFromScreen();
     JavaNatives::AdsJniHelper_onRewardAdsClosed(0, "");
     step(frames(0.2));
     EXPECT_EQ(outcomes, std::vector<std::string>{"rewarded"});
