@@ -3,11 +3,12 @@
 # driver: a fresh user plays the first song with the autoplay player, the first picture is taken
 # during play, then the player leaves a tile untouched, lets the revive countdown run out and the
 # second picture is taken once the results scene has counted up and shown its rows.
-# Needs `make build` first. Usage: tools/screenshots.sh [OUT_DIR] (default: docs/).
+# Needs `make build` first. Usage: tools/screenshots.sh [OUT_DIR] (default: docs/); OMBRELUNE_BIN and
+# OMBRELUNE_ASSETS choose another program or asset tree (the test suite runs the one it built).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bin="$root/build/bin/ombrelune"
-assets="$root/build/assets"
+bin="${OMBRELUNE_BIN:-$root/build/bin/ombrelune}"
+assets="${OMBRELUNE_ASSETS:-$root/build/assets}"
 out="$(mkdir -p "${1:-$root/docs}" && cd "${1:-$root/docs}" && pwd)"
 [ -x "$bin" ] && [ -d "$assets" ] || { echo "screenshots: run 'make build' first" >&2; exit 1; }
 
