@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "gameplay/GameScene.h"
+#include "i18n/MultiLanguageManager.h"
 #include "resources/DataDecode.h"
 #include "song/SongData.h"
 #include "song/SongDataManager.h"
@@ -24,7 +25,9 @@ bool startPlayOfSong(int id)
         engine::log("play: song %d is not in the catalogue or its file does not load", id);
         return false;
     }
-    // The start-up steps of the loading screen, as far as a run needs them.
+    // The start-up steps of the loading screen, as far as a run needs them; the language comes first,
+    // since the run's labels take their texts as they are made.
+    MultiLanguageManager::getInstance()->init("db/language_support.json");
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setDataDecodeFun(qev_DataDecodeFun);
     files->setEnableDataCrypto("png", OMBRELUNE_PICTURE_KEY);

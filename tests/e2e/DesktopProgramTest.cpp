@@ -68,6 +68,18 @@ TEST(DesktopProgramTest, TheDemoPlaysARunToItsEndAndPrintsItsResult) {
     EXPECT_NE(run.output.find("stars 5"), std::string::npos) << run.output;
 }
 
+// --play skips the loading scene, yet the run speaks the device's language.
+TEST(DesktopProgramTest, ARunOpenedAtOnceFollowsTheLanguageOption) {
+    const ProgramRun german = runProgram("--driver --play 101 --lang de",
+                                         "{\"cmd\":\"wait\",\"seconds\":2}\n{\"cmd\":\"tree\"}\n{\"cmd\":\"quit\"}\n");
+    EXPECT_EQ(german.status, 0);
+    EXPECT_NE(german.output.find("\"Los!\""), std::string::npos) << german.output;
+    const ProgramRun english = runProgram("--driver --play 101 --lang en",
+                                          "{\"cmd\":\"wait\",\"seconds\":2}\n{\"cmd\":\"tree\"}\n{\"cmd\":\"quit\"}\n");
+    EXPECT_EQ(english.output.find("\"Los!\""), std::string::npos);
+    EXPECT_NE(english.output.find("\"Start\""), std::string::npos) << english.output;
+}
+
 TEST(DesktopProgramTest, AnUnknownSongIdIsRefused) {
     const ProgramRun run = runProgram("--demo --play 999999", "");
     EXPECT_NE(run.status, 0);

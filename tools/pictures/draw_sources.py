@@ -327,9 +327,11 @@ def _(d):
     top_band(d, 660, 124, "#7b6cff", "#3c46d6")
 
 
-@pic("dialog_top_b.png", COMMON, 660, 124)
+# Taller than the other strip: the rate and info dialogs put their titles about 110 points below
+# the top edge, and a white title must stay on the dark band.
+@pic("dialog_top_b.png", COMMON, 660, 160)
 def _(d):
-    top_band(d, 660, 124, "#2b3aa8", "#141a5c")
+    top_band(d, 660, 160, "#2b3aa8", "#141a5c")
     d.add(crescent(56, 50, 20, fill=K.GOLD))   # left: the close button sits at the right end
 
 
