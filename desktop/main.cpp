@@ -1,6 +1,7 @@
 // The desktop program: the game in a window, or headless for the automation driver and the demo.
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <memory>
@@ -106,6 +107,9 @@ int main(int argc, char** argv) {
     if (!options.country.empty()) engine::Application::setCountryOverride(options.country);
 
     AppDelegate app;
+    // The delegate seeds the C library's generator from the clock, as the app does; a seeded run also
+    // fixes the draws made with it (the results screen's reward offer), so a run can be replayed.
+    if (options.seed) std::srand(*options.seed);
     engine::Director* director = engine::Director::getInstance();
     // The app's Java side, before the game can call it.
     DesktopJavaOptions javaOptions;

@@ -4,7 +4,13 @@
 
 #include <cstdio>
 #include <fstream>
+#include <algorithm>
+#include <chrono>
+#include <regex>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/support/EngineTest.h"
 
@@ -78,6 +84,30 @@ TEST(DesktopProgramTest, ARunOpenedAtOnceFollowsTheLanguageOption) {
                                           "{\"cmd\":\"wait\",\"seconds\":2}\n{\"cmd\":\"tree\"}\n{\"cmd\":\"quit\"}\n");
     EXPECT_EQ(english.output.find("\"Los!\""), std::string::npos);
     EXPECT_NE(english.output.find("\"Start\""), std::string::npos) << english.output;
+}
+
+// The reward offer of the results screen is drawn with the C library's generator; --seed fixes it too.
+TEST(DesktopProgramTest, TheSeedFixesTheResultsScreensRewardOffer) {
+    auto offerWithSeed = [](int seed) {
+        const ProgramRun run = runProgram("--driver --play 102 --seed " + std::to_string(seed),
+                                          "{\"cmd\":\"autoplay\",\"on\":true,\"miss_at\":10}\n"
+                                          "{\"cmd\":\"wait\",\"seconds\":60}\n{\"cmd\":\"tree\"}\n{\"cmd\":\"quit\"}\n");
+        std::smatch found;
+        return std::regex_search(run.output, found, std::regex("GameOverRewardItem[A-Za-z]+")) ? found.str()
+                                                                                               : std::string();
+    };
+    auto offersOfSeeds = [&] {
+        std::vector<std::string> offers;
+        for (int seed = 1; seed <= 4; ++seed) offers.push_back(offerWithSeed(seed));
+        return offers;
+    };
+    const std::vector<std::string> first = offersOfSeeds();
+    // A clock-seeded draw would change with the second the program starts in.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const std::vector<std::string> second = offersOfSeeds();
+    EXPECT_EQ(std::count(first.begin(), first.end(), std::string()), 0) << "a run did not reach the results screen";
+    EXPECT_EQ(first, second);
+    EXPECT_GT(std::set<std::string>(first.begin(), first.end()).size(), 1u) << "four seeds drew the same offer";
 }
 
 TEST(DesktopProgramTest, AnUnknownSongIdIsRefused) {
