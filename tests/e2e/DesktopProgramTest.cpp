@@ -110,6 +110,30 @@ TEST(DesktopProgramTest, TheSeedFixesTheResultsScreensRewardOffer) {
     EXPECT_GT(std::set<std::string>(first.begin(), first.end()).size(), 1u) << "four seeds drew the same offer";
 }
 
+// Every song of the catalogue can be played to its end by a perfect player: the autoplay player, which
+// taps each tile as it reaches the lower quarter, finishes both passes of each one with five stars.
+TEST(DesktopProgramTest, EveryShippedSongPlaysToItsEndWithFiveStars) {
+    std::ifstream catalogue(std::string(OMBRELUNE_ASSETS_DIR) + "/db/song_list.csv");
+    ASSERT_TRUE(catalogue.good());
+    std::string line;
+    std::getline(catalogue, line);  // the header
+    int songs = 0;
+    while (std::getline(catalogue, line)) {
+        const size_t first = line.find(',');
+        if (first == std::string::npos) continue;
+        const std::string id = line.substr(first + 1, line.find(',', first + 1) - first - 1);
+        const ProgramRun run = runProgram("--driver --seed 1 --play " + id,
+                                          "{\"cmd\":\"autoplay\",\"on\":true}\n{\"cmd\":\"wait\",\"seconds\":900}\n"
+                                          "{\"cmd\":\"game\"}\n{\"cmd\":\"quit\"}\n");
+        const size_t last = run.output.find("\"last\":{\"song\":" + id + ",");
+        ASSERT_NE(last, std::string::npos) << "song " << id << ": " << run.output;
+        EXPECT_NE(run.output.find("\"stars\":5,\"finished\":true}", last), std::string::npos)
+            << "song " << id << ": " << run.output.substr(last, 120);
+        ++songs;
+    }
+    EXPECT_GE(songs, 40);
+}
+
 TEST(DesktopProgramTest, AnUnknownSongIdIsRefused) {
     const ProgramRun run = runProgram("--demo --play 999999", "");
     EXPECT_NE(run.status, 0);
