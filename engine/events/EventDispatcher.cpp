@@ -23,21 +23,26 @@ EventDispatcher::~EventDispatcher() {
     }
 }
 
+bool EventDispatcher::acceptListener(EventListener* listener) {
+    if (listener->isRegistered()) {
+        log("EventDispatcher: listener already registered; clone it to use it twice");
+        return false;
+    }
+    if (!listener->checkAvailable()) {
+        log("EventDispatcher: listener has no callback");
+        return false;
+    }
+    listener->retain();
+    listener->setRegistered(true);
+    return true;
+}
+
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node) {
         log("EventDispatcher: scene-graph listener needs a listener and a node");
         return;
     }
-    if (listener->isRegistered()) {
-        log("EventDispatcher: listener already registered; clone it to use it twice");
-        return;
-    }
-    if (!listener->checkAvailable()) {
-        log("EventDispatcher: listener has no callback");
-        return;
-    }
-    listener->retain();
-    listener->setRegistered(true);
+    if (!acceptListener(listener)) return;
     listener->setAssociatedNode(node);
     listener->setFixedPriority(0);
     listener->setPaused(!node->isRunning());
@@ -50,16 +55,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
         log("EventDispatcher: fixed-priority listener needs a listener and a priority other than 0");
         return;
     }
-    if (listener->isRegistered()) {
-        log("EventDispatcher: listener already registered; clone it to use it twice");
-        return;
-    }
-    if (!listener->checkAvailable()) {
-        log("EventDispatcher: listener has no callback");
-        return;
-    }
-    listener->retain();
-    listener->setRegistered(true);
+    if (!acceptListener(listener)) return;
     listener->setAssociatedNode(nullptr);
     listener->setFixedPriority(fixedPriority);
     listener->setPaused(false);

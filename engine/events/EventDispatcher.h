@@ -38,6 +38,9 @@ public:
     bool hasListener(const EventListener* listener) const;
 
 private:
+    // Refuses (with one log line) a listener already registered or without a callback; otherwise retains
+    // it and marks it registered.
+    bool acceptListener(EventListener* listener);
     void dispatchTouch(EventTouch* event);
     void dispatchKeyboard(EventKeyboard* event);
     // Registered listeners of one type, in delivery order, each retained for the duration of the dispatch.

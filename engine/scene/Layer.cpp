@@ -1,17 +1,12 @@
 #include "engine/scene/Layer.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Director.h"
 
 namespace engine {
 
 Layer* Layer::create() {
-    Layer* layer = new Layer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createRef(new Layer(), [](auto* layer) { return layer->init(); });
 }
 
 bool Layer::init() {
